@@ -1,0 +1,33 @@
+#include "chipprofile.h"
+
+std::string ChipProfile::versionText() const
+{
+    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.revision);
+}
+
+std::string ChipProfile::windowTitle() const
+{
+    return title + " V" + versionText() + " - " + credits;
+}
+
+std::string ChipProfile::pageCaption(int page) const
+{
+    if (isCommand(page))
+        return table[static_cast<std::size_t>(page)].caption;
+    const auto info = static_cast<std::size_t>(page) - table.size();
+    return page >= 0 && info < infoPages.size() ? infoPages[info].caption : std::string();
+}
+
+std::array<std::string, 16> bitCaptions(const CommandDef& def, const CommandPage& page)
+{
+    std::array<std::string, 16> captions;
+    for (int bit = 0; bit < 16; ++bit) {
+        if (def.isFixed(bit)) {
+            captions[static_cast<std::size_t>(bit)] = def.fixedBit(bit) ? "1" : "0";
+        } else {
+            const auto it = page.bitNames.find(bit);
+            captions[static_cast<std::size_t>(bit)] = it == page.bitNames.end() ? std::string() : it->second;
+        }
+    }
+    return captions;
+}

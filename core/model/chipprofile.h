@@ -1,0 +1,100 @@
+#pragma once
+
+#include "commanddef.h"
+#include "controlmodel.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class Editor;
+
+// How a commit was triggered: Enter always commits; some fields commit on
+// leaving only in some states (a centre frequency while no band is chosen).
+enum class CommitCause { Enter, Leave };
+
+// One item of a derived row on a page: a static text when `name` is empty,
+// otherwise a control that the model keeps by that name.
+struct RowItem {
+    std::string name;
+    ControlKind kind = ControlKind::Label;
+    std::string text;           // static text, or the control's first text
+    int maxLength = 0;
+    KeyFilter filter = KeyFilter::None;
+};
+
+struct RowDecl {
+    std::vector<RowItem> items;
+};
+
+// A line of static text on a page (the note beside a bit column, the lines of
+// an info page).
+struct TextLine {
+    std::string text;
+    bool bold = false;
+};
+
+using PageAction = std::function<void(Editor&)>;
+using CommitHandler = std::function<void(Editor&, CommitCause)>;
+
+// What a chip adds to the generic editing cycle of one command page.
+struct PageBehaviour {
+    // Writes the derived controls from the word; runs after the fixed bits are
+    // forced and the hex field written.
+    PageAction writeDerived;
+    // Rewrites of other pages that follow any change of this word.
+    PageAction afterWordChange;
+    // Commit handlers of derived fields and click handlers of derived lists.
+    std::map<std::string, CommitHandler> commits;
+    std::map<std::string, PageAction> choices;
+    // The extended comment lines of the listing.
+    std::function<std::vector<std::string>(const Editor&)> extendedComments;
+};
+
+struct CommandPage {
+    std::map<int, std::string> bitNames; // captions of the parameter bits
+    bool hexUnit = true;                 // the "h" right of the hex field
+    std::vector<TextLine> note;          // beside the bit column
+    std::vector<RowDecl> rows;           // derived controls, top to bottom
+    PageBehaviour behaviour;
+};
+
+struct InfoPage {
+    std::string caption;
+    std::vector<TextLine> lines;
+};
+
+struct Rgb {
+    int red, green, blue;
+};
+
+struct Version {
+    int major, minor, revision;
+};
+
+// Everything chip-specific that the editor core is parameterised with.
+struct ChipProfile {
+    std::string title;        // "Tarnwick"
+    Version version{1, 0, 0};
+    std::string credits;      // follows the version in the window title, after " - "
+    Rgb background{0, 0, 0};
+    std::string headerPrefix; // "RFM12B - "
+    std::string porAllQuestion;
+    CommandTable table;
+    std::vector<CommandPage> pages; // one per row of the table
+    std::vector<InfoPage> infoPages;
+    std::vector<PageAction> refreshOrder;
+    std::vector<int> settingsOrder;
+    // Fills the chip's drop-down lists at start.
+    PageAction fillLists;
+
+    std::string windowTitle() const;
+    std::string versionText() const; // "1.0.0"
+    int pageCount() const { return static_cast<int>(table.size() + infoPages.size()); }
+    std::string pageCaption(int page) const;
+    bool isCommand(int page) const { return page >= 0 && page < static_cast<int>(table.size()); }
+};
+
+// The bit captions of a page, bit 0 first: a fixed bit reads "0" or "1".
+std::array<std::string, 16> bitCaptions(const CommandDef& def, const CommandPage& page);

@@ -1,0 +1,520 @@
+#include "editor.h"
+
+#include "hexnumber.h"
+
+#include <algorithm>
+#include <numeric>
+
+// Sets updatingControls for the program's own writes to lists, boxes and the
+// page selectors, so that the change events they raise do nothing. It restores
+// the previous value, which makes an accidental nesting harmless.
+class Editor::UpdateGuard {
+public:
+    explicit UpdateGuard(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
+    ~UpdateGuard() { flag_ = previous_; }
+    UpdateGuard(const UpdateGuard&) = delete;
+    UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+private:
+    bool& flag_;
+    bool previous_;
+};
+
+namespace {
+
+Control makeControl(std::string name, ControlKind kind, std::string text, int page = -1)
+{
+    Control c;
+    c.name = std::move(name);
+    c.kind = kind;
+    c.text = std::move(text);
+    c.page = page;
+    return c;
+}
+
+void appendUtf8(std::string& text, int code)
+{
+    const auto point = static_cast<unsigned>(code);
+    if (point < 0x80) {
+        text += static_cast<char>(point);
+    } else if (point < 0x800) {
+        text += static_cast<char>(0xC0 | (point >> 6));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        text += static_cast<char>(0xE0 | (point >> 12));
+        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (point >> 18));
+        text += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+// Characters (code points) in UTF-8 text, as a field's max length counts them.
+std::size_t characterCount(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(),
+        [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
+}
+
+void dropLastCharacter(std::string& text)
+{
+    while (!text.empty()) {
+        const auto last = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((last & 0xC0u) != 0x80u)
+            break;
+    }
+}
+
+std::string truncateCharacters(const std::string& text, std::size_t limit)
+{
+    std::string out;
+    std::size_t count = 0;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u && count++ == limit)
+            break;
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard)
+    : profile_(profile), prompter_(prompter), clipboard_(clipboard), commandWords_(profile.table.size(), 0)
+{
+    declareWindowControls();
+    for (int i = 0; i < static_cast<int>(profile_.table.size()); ++i)
+        declarePage(i);
+}
+
+void Editor::declareWindowControls()
+{
+    controls_.add(makeControl("SSTab1", ControlKind::Tabs, ""));
+    controls_.add(makeControl("lstTabs", ControlKind::ListBox, ""));
+    controls_.add(makeControl("cmdPORAll", ControlKind::Button, "POR All"));
+    controls_.add(makeControl("cmdPORSingle", ControlKind::Button, "POR Single"));
+    controls_.add(makeControl("cmdCopy", ControlKind::Button, "Copy Single"));
+    controls_.add(makeControl("cmdGenerateOutput", ControlKind::Button, "Generate !"));
+    Control autoSelect = makeControl("txtAutoSelect", ControlKind::Field, "0000");
+    autoSelect.maxLength = 4;
+    autoSelect.filter = KeyFilter::Hex;
+    controls_.add(autoSelect);
+    controls_.add(makeControl("chkAutoSelectFillIn", ControlKind::CheckBox, "Fill In"));
+    controls_.add(makeControl("cmdExit", ControlKind::Button, "E&xit"));
+    controls_.add(makeControl("txtOutput", ControlKind::Listing, ""));
+    controls_.add(makeControl("cmdClearOutput", ControlKind::Button, "Clear"));
+    controls_.add(makeControl("cmdCopyOutput", ControlKind::Button, "Copy"));
+    controls_.add(makeControl("chkPICASM", ControlKind::CheckBox, "Use PIC ASM Syntax"));
+    controls_.add(makeControl("chkIncludeComments", ControlKind::CheckBox, "Include Comments"));
+    controls_.add(makeControl("chkExtendedComments", ControlKind::CheckBox, "Use extended Comments"));
+    Control prefix = makeControl("txtCommentPrefix", ControlKind::Field, ";");
+    prefix.filter = KeyFilter::CommentPrefix;
+    controls_.add(prefix);
+
+    commits_["txtAutoSelect"] = [this](CommitCause) { recognizeWord(); };
+}
+
+void Editor::declarePage(int index)
+{
+    const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
+    const CommandPage& page = profile_.pages[static_cast<std::size_t>(index)];
+
+    Control boxes = makeControl(def.bitBoxes, ControlKind::BitBoxes, "", index);
+    boxes.bitCaptions = bitCaptions(def, page);
+    controls_.add(boxes);
+    bitBoxPage_[def.bitBoxes] = index;
+
+    Control hex = makeControl(def.hexField, ControlKind::Field, "", index);
+    hex.maxLength = 4;
+    hex.filter = KeyFilter::Hex;
+    controls_.add(hex);
+    commits_[def.hexField] = [this, index](CommitCause) { commitHexField(index); };
+
+    for (const RowDecl& row : page.rows) {
+        for (const RowItem& item : row.items) {
+            if (item.name.empty())
+                continue;
+            Control c = makeControl(item.name, item.kind, item.text, index);
+            c.maxLength = item.maxLength;
+            c.filter = item.filter;
+            controls_.add(c);
+            if (const auto it = page.behaviour.commits.find(item.name); it != page.behaviour.commits.end()) {
+                CommitHandler handler = it->second;
+                commits_[item.name] = [this, handler](CommitCause cause) { handler(*this, cause); };
+            }
+            if (const auto it = page.behaviour.choices.find(item.name); it != page.behaviour.choices.end()) {
+                PageAction handler = it->second;
+                choices_[item.name] = [this, handler]() { handler(*this); };
+            }
+        }
+    }
+}
+
+// --- What chips use ---------------------------------------------------------
+
+void Editor::setWord(int index, std::int64_t value)
+{
+    commandWords_.at(static_cast<std::size_t>(index)) = static_cast<CommandWord>(static_cast<std::uint64_t>(value) & 0xFFFFu);
+}
+
+void Editor::selectItem(const std::string& name, int index)
+{
+    UpdateGuard guard(updatingControls_);
+    controls_.setSelected(name, index);
+}
+
+void Editor::setCheck(const std::string& name, int state)
+{
+    UpdateGuard guard(updatingControls_);
+    controls_.setState(name, state);
+}
+
+void Editor::rangeMessage(const std::string& line1, const std::string& line2)
+{
+    prompter_.notify(line1 + "\r\n" + line2);
+}
+
+// --- The editing cycle ------------------------------------------------------
+
+void Editor::commitHexField(int index)
+{
+    const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
+    setWord(index, forceFixedBits(def, hexToNumber(controls_.text(def.hexField), kSigned32Range)));
+    controls_.setText(def.hexField, formatWord(word(index)));
+    refreshPage(index);
+    writeBits(index);
+    if (const auto& after = profile_.pages[static_cast<std::size_t>(index)].behaviour.afterWordChange)
+        after(*this);
+}
+
+void Editor::rebuildFromBits(int index)
+{
+    if (updatingControls_)
+        return;
+    const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
+    const auto& states = controls_.at(def.bitBoxes).bitStates;
+    unsigned value = 0;
+    for (int bit = 0; bit < 16; ++bit)
+        if (states[static_cast<std::size_t>(bit)] != 0)
+            value |= 1u << bit;
+    setWord(index, forceFixedBits(def, value));
+    refreshPage(index);
+    writeBits(index);
+    if (const auto& after = profile_.pages[static_cast<std::size_t>(index)].behaviour.afterWordChange)
+        after(*this);
+}
+
+void Editor::refreshPage(int index)
+{
+    const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
+    setWord(index, forceFixedBits(def, word(index)));
+    controls_.setText(def.hexField, formatWord(word(index)));
+    if (const auto& write = profile_.pages[static_cast<std::size_t>(index)].behaviour.writeDerived)
+        write(*this);
+}
+
+void Editor::writeBits(int index)
+{
+    UpdateGuard guard(updatingControls_);
+    const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
+    for (int bit = 0; bit < 16; ++bit)
+        controls_.setBit(def.bitBoxes, bit, (word(index) >> bit) & 1);
+}
+
+void Editor::refreshAll()
+{
+    for (const PageAction& step : profile_.refreshOrder)
+        step(*this);
+}
+
+// --- Start-up and end -------------------------------------------------------
+
+void Editor::startUp()
+{
+    std::vector<std::string> captions;
+    std::vector<std::string> entries;
+    for (int page = 0; page < profile_.pageCount(); ++page) {
+        captions.push_back(profile_.pageCaption(page));
+        entries.push_back(std::to_string(page) + " " + captions.back());
+    }
+    {
+        UpdateGuard guard(updatingControls_);
+        controls_.setItems("SSTab1", captions);
+        controls_.setSelected("SSTab1", 0);
+        controls_.setItems("lstTabs", entries);
+        controls_.setSelected("lstTabs", 0);
+    }
+    if (profile_.fillLists)
+        profile_.fillLists(*this);
+
+    controls_.setText("txtCommentPrefix", ";");
+    controls_.setText("txtOutput", "");
+    setCheck("chkIncludeComments", 1);
+    setCheck("chkExtendedComments", 1);
+
+    for (const CommandDef& def : profile_.table)
+        setWord(def.index, def.porDefault);
+    if (load_)
+        load_();
+    refreshAll();
+    if (!profile_.table.empty())
+        controls_.setText("txtAutoSelect", controls_.text(profile_.table.front().hexField));
+}
+
+void Editor::close()
+{
+    if (prompter_.ask("Save settings ?") && save_)
+        save_();
+    closed_ = true;
+}
+
+// --- The user's actions -----------------------------------------------------
+
+bool Editor::isField(const std::string& name) const
+{
+    const Control* c = controls_.find(name);
+    return c != nullptr && c->kind == ControlKind::Field;
+}
+
+void Editor::fieldLeft(const std::string& name)
+{
+    const auto it = commits_.find(name);
+    if (committing_ || it == commits_.end())
+        return;
+    committing_ = true;
+    it->second(CommitCause::Leave);
+    committing_ = false;
+}
+
+void Editor::enterPressed(const std::string& name)
+{
+    const auto it = commits_.find(name);
+    if (committing_ || it == commits_.end())
+        return;
+    committing_ = true;
+    it->second(CommitCause::Enter);
+    committing_ = false;
+}
+
+void Editor::moveFocus(const std::string& name)
+{
+    if (focus_ == name)
+        return;
+    const std::string leaving = focus_;
+    focus_ = name;
+    if (isField(leaving))
+        fieldLeft(leaving);
+}
+
+void Editor::typeKey(int code)
+{
+    const std::string name = focus_;
+    const Control* c = controls_.find(name);
+    if (c == nullptr) {
+        // A bit box element ("chkPLL(7)") toggles on the space bar.
+        const auto open = name.find('(');
+        if (code == ' ' && open != std::string::npos)
+            clickBit(name.substr(0, open), std::stoi(name.substr(open + 1)));
+        return;
+    }
+    switch (c->kind) {
+    case ControlKind::Button:
+        if (code == kKeyEnter || code == ' ')
+            clickButton(name);
+        return;
+    case ControlKind::CheckBox:
+        if (code == ' ')
+            clickCheck(name);
+        return;
+    case ControlKind::Field:
+        break;
+    default:
+        return;
+    }
+    if (code == '\t') {
+        // Tab moves on; where the focus lands is the window's tab order.
+        focus_.clear();
+        fieldLeft(name);
+        return;
+    }
+    const KeyDecision decision = applyKeyFilter(c->filter, code);
+    switch (decision.action) {
+    case KeyAction::Discard:
+        return;
+    case KeyAction::Commit:
+        enterPressed(name);
+        return;
+    case KeyAction::MoveToDefault:
+        moveFocus("cmdGenerateOutput");
+        return;
+    case KeyAction::Insert:
+        break;
+    }
+    if (c->readOnly)
+        return;
+    std::string text = c->allSelected ? std::string() : c->text;
+    if (decision.code == kKeyBackspace) {
+        dropLastCharacter(text);
+    } else {
+        if (c->maxLength > 0 && characterCount(text) >= static_cast<std::size_t>(c->maxLength))
+            return;
+        appendUtf8(text, decision.code);
+    }
+    controls_.setText(name, text);
+}
+
+void Editor::pasteText(const std::string& name, const std::string& text)
+{
+    moveFocus(name);
+    const Control& c = controls_.at(name);
+    if (c.readOnly)
+        return;
+    controls_.setText(name, c.maxLength > 0 ? truncateCharacters(text, static_cast<std::size_t>(c.maxLength)) : text);
+}
+
+void Editor::clickBit(const std::string& boxes, int bit)
+{
+    const auto it = bitBoxPage_.find(boxes);
+    if (it == bitBoxPage_.end() || bit < 0 || bit > 15)
+        return;
+    const int state = controls_.at(boxes).bitStates[static_cast<std::size_t>(bit)];
+    controls_.setBit(boxes, bit, state ? 0 : 1);
+    rebuildFromBits(it->second);
+}
+
+void Editor::clickCheck(const std::string& name)
+{
+    // A click only toggles ticked and unticked; a greyed box becomes unticked.
+    controls_.setState(name, controls_.state(name) ? 0 : 1);
+}
+
+void Editor::choose(const std::string& name, int index)
+{
+    if (updatingControls_)
+        return;
+    controls_.setSelected(name, index);
+    if (const auto it = choices_.find(name); it != choices_.end())
+        it->second();
+}
+
+void Editor::clickButton(const std::string& name)
+{
+    if (name == "cmdPORAll")
+        porAll();
+    else if (name == "cmdPORSingle")
+        porSingle();
+    else if (name == "cmdGenerateOutput")
+        generate();
+    else if (name == "cmdClearOutput")
+        controls_.setText("txtOutput", "");
+    else if (name == "cmdCopyOutput") {
+        clipboard_.clear();
+        clipboard_.setText(controls_.text("txtOutput"));
+    } else if (name == "cmdCopy") {
+        clipboard_.clear();
+        if (profile_.isCommand(currentPage()))
+            clipboard_.setText(controls_.text(profile_.table[static_cast<std::size_t>(currentPage())].hexField));
+    } else if (name == "cmdExit")
+        close();
+}
+
+void Editor::tabChanged(int index)
+{
+    if (updatingControls_)
+        return;
+    UpdateGuard guard(updatingControls_);
+    controls_.setSelected("SSTab1", index);
+    controls_.setSelected("lstTabs", index);
+}
+
+void Editor::listClicked(int index)
+{
+    if (updatingControls_)
+        return;
+    UpdateGuard guard(updatingControls_);
+    controls_.setSelected("lstTabs", index);
+    controls_.setSelected("SSTab1", index);
+}
+
+void Editor::porAll()
+{
+    if (!prompter_.ask(profile_.porAllQuestion))
+        return;
+    for (const CommandDef& def : profile_.table)
+        setWord(def.index, def.porDefault);
+    refreshAll();
+}
+
+void Editor::porSingle()
+{
+    const int page = currentPage();
+    if (!prompter_.ask("Really reset the " + profile_.pageCaption(page) + " value to POR default ?"))
+        return;
+    if (profile_.isCommand(page))
+        setWord(page, profile_.table[static_cast<std::size_t>(page)].porDefault);
+    refreshAll();
+}
+
+// --- Listing and recognizer -------------------------------------------------
+
+void Editor::appendListing(const std::string& text)
+{
+    controls_.setText("txtOutput", controls_.text("txtOutput") + text);
+}
+
+void Editor::appendComment(const std::string& text)
+{
+    appendListing(controls_.text("txtCommentPrefix") + text + "\r\n");
+}
+
+void Editor::generate()
+{
+    const int page = currentPage();
+    const bool comments = isOn("chkIncludeComments");
+    if (comments)
+        appendComment(profile_.headerPrefix + profile_.pageCaption(page) + " Command");
+    std::string word;
+    if (profile_.isCommand(page)) {
+        const auto& behaviour = profile_.pages[static_cast<std::size_t>(page)].behaviour;
+        if (comments && isOn("chkExtendedComments") && behaviour.extendedComments)
+            for (const std::string& line : behaviour.extendedComments(*this))
+                appendComment(line);
+        word = controls_.text(profile_.table[static_cast<std::size_t>(page)].hexField);
+    }
+    if (isOn("chkPICASM")) {
+        const std::string high = word.substr(0, std::min<std::size_t>(2, word.size()));
+        const std::string low = word.size() > 2 ? word.substr(word.size() - 2) : word;
+        appendListing("MOVLW 0x" + high + "\t;High Byte\r\n" + "MOVLW 0x" + low + "\t;Low Byte\r\n\r\n");
+    } else {
+        appendListing(word + "\r\n\r\n");
+    }
+}
+
+void Editor::recognizeWord()
+{
+    const std::int64_t value = hexToNumber(controls_.text("txtAutoSelect"), kSigned32Range);
+    std::vector<int> order(profile_.table.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return profile_.table[static_cast<std::size_t>(a)].testPlace < profile_.table[static_cast<std::size_t>(b)].testPlace;
+    });
+    for (int index : order) {
+        const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
+        // Bits above bit 15 are kept, so a value outside 0..FFFF matches nothing.
+        const std::int64_t masked = value & (static_cast<std::int64_t>(def.recognitionMask) | ~std::int64_t{0xFFFF});
+        if (masked != def.recognitionPattern)
+            continue;
+        controls_.setSelected("SSTab1", index);
+        tabChanged(index);
+        if (isOn("chkAutoSelectFillIn")) {
+            setWord(index, value);
+            refreshAll();
+        }
+        return;
+    }
+    prompter_.notify("Invalid command !");
+}

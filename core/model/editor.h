@@ -1,0 +1,113 @@
+#pragma once
+
+#include "chipprofile.h"
+#include "commandword.h"
+#include "controlmodel.h"
+#include "platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The main window's logic without any toolkit: the live command words, the
+// state of every control, the editing cycle and the actions of the buttons.
+// The window binding forwards the user's events here and mirrors the control
+// states back into its widgets; the scenario runner drives it directly.
+class Editor {
+public:
+    Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard);
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    const ChipProfile& profile() const { return profile_; }
+    ControlModel& controls() { return controls_; }
+    const ControlModel& controls() const { return controls_; }
+
+    // --- What chips use -------------------------------------------------
+    CommandWord word(int index) const { return commandWords_.at(static_cast<std::size_t>(index)); }
+    void setWord(int index, std::int64_t value);
+    bool updatingControls() const { return updatingControls_; }
+    // Selects a list item or sets a box from code, with updatingControls set.
+    void selectItem(const std::string& name, int index);
+    void setCheck(const std::string& name, int state);
+    // Tells the user that a physical value was clamped.
+    void rangeMessage(const std::string& line1, const std::string& line2);
+
+    // The editing cycle.
+    void commitHexField(int index);
+    void rebuildFromBits(int index);
+    void refreshPage(int index);
+    void writeBits(int index);
+    void refreshAll();
+
+    // --- Start-up and end -----------------------------------------------
+    // Fills the page selectors, the lists and the options, sets the POR
+    // defaults and writes every page (the window shows the splash before).
+    void startUp();
+    // The close question; the window closes whatever the answer.
+    void close();
+    // Runs on Yes to "Save settings ?".
+    void onSave(std::function<void()> save) { save_ = std::move(save); }
+    // Runs at start, after the POR defaults and before the first refresh.
+    void onLoad(std::function<void()> load) { load_ = std::move(load); }
+    bool closed() const { return closed_; }
+
+    // --- The user's actions ---------------------------------------------
+    const std::string& focus() const { return focus_; }
+    // The window reports where the focus went (no commit).
+    void focusEntered(const std::string& name) { focus_ = name; }
+    // A field lost the focus because the user moved on: commit it.
+    void fieldLeft(const std::string& name);
+    // The model's own focus move: commits the field that loses the focus.
+    void moveFocus(const std::string& name);
+    // Enter in a field.
+    void enterPressed(const std::string& name);
+    // A key typed into the focused control, through its key filter (the
+    // model's stand-in for a real widget's editing).
+    void typeKey(int code);
+    // A paste over the whole text of a field: no key filter, max length applies.
+    void pasteText(const std::string& name, const std::string& text);
+
+    void clickBit(const std::string& boxes, int bit); // the box has toggled
+    void clickCheck(const std::string& name);          // the box has toggled
+    void choose(const std::string& name, int index);   // a list item chosen by the user
+    void clickButton(const std::string& name);
+    void tabChanged(int index);  // the current tab of SSTab1 changed
+    void listClicked(int index); // an entry of lstTabs was clicked
+
+    int currentPage() const { return controls_.selected("SSTab1"); }
+
+    // --- Listing and recognizer -----------------------------------------
+    void appendComment(const std::string& text);
+    void generate();
+    void recognizeWord();
+
+    // A box's state counts as on when ticked or greyed.
+    bool isOn(const std::string& name) const { return controls_.state(name) != 0; }
+
+private:
+    class UpdateGuard;
+    void declareWindowControls();
+    void declarePage(int index);
+    void porAll();
+    void porSingle();
+    void appendListing(const std::string& text);
+    bool isField(const std::string& name) const;
+
+    const ChipProfile& profile_;
+    Prompter& prompter_;
+    Clipboard& clipboard_;
+    ControlModel controls_;
+    std::vector<CommandWord> commandWords_;
+    bool updatingControls_ = false;
+    bool committing_ = false;
+    std::string focus_;
+    std::map<std::string, std::function<void(CommitCause)>> commits_;
+    std::map<std::string, std::function<void()>> choices_;
+    std::map<std::string, int> bitBoxPage_;
+    std::function<void()> save_;
+    std::function<void()> load_;
+    bool closed_ = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Questions and notices. The window shows message boxes with the program's
+// title and no icon; tests answer from a script and keep a log.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // A Yes/No question; true for Yes.
+    virtual bool ask(const std::string& question) = 0;
+    // A notice with an OK button. Two lines are joined by "\r\n".
+    virtual void notify(const std::string& text) = 0;
+};
+
+// The two clipboard operations the programs need.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void clear() = 0;
+    virtual void setText(const std::string& text) = 0;
+};

@@ -1,0 +1,563 @@
+#include "frmmain.h"
+
+#include "frmsplash.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kControlProperty = "control";
+const char* const kBitProperty = "bit";
+
+// A click only toggles ticked and unticked, also from the greyed state that
+// the settings file can set.
+class TwoStateCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override { setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked); }
+};
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+Qt::CheckState checkState(int state)
+{
+    return state == 0 ? Qt::Unchecked : state == 1 ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+QColor colour(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QStringList toStringList(const std::vector<std::string>& items)
+{
+    QStringList list;
+    for (const auto& item : items)
+        list << qs(item);
+    return list;
+}
+
+bool isUserFocusMove(Qt::FocusReason reason)
+{
+    // A message box taking the activation, or a popup, is not the user moving on.
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::OtherFocusReason;
+}
+
+} // namespace
+
+frmMain::frmMain(const ChipProfile& profile, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+              | Qt::MSWindowsFixedSizeDialogHint)
+    , prompter_(this, qs(profile.windowTitle()))
+    , editor_(profile, prompter_, clipboard_)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    tmrTimer1_ = new QTimer(this);
+    tmrTimer1_->setObjectName(QStringLiteral("tmrTimer1"));
+    tmrTimer1_->setInterval(0);
+    connect(tmrTimer1_, &QTimer::timeout, this, [this] { splashDone_ = true; });
+    buildWindow();
+}
+
+frmMain::~frmMain()
+{
+    // A focused field sends one more focus-out while the window goes away.
+    closing_ = true;
+    for (QWidget* widget : std::as_const(widgets_))
+        widget->removeEventFilter(this);
+}
+
+void frmMain::registerWidget(const QString& name, QWidget* widget)
+{
+    widget->setObjectName(name);
+    widgets_.insert(name, widget);
+    widget->installEventFilter(this);
+}
+
+void frmMain::buildWindow()
+{
+    const ChipProfile& profile = editor_.profile();
+    const ControlModel& controls = editor_.controls();
+    setBackground(this, QPalette::Window, colour(profile.background));
+
+    auto* outer = new QHBoxLayout(this);
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setProperty(kControlProperty, QStringLiteral("SSTab1"));
+    registerWidget(QStringLiteral("SSTab1"), tabs);
+    for (int i = 0; i < static_cast<int>(profile.table.size()); ++i)
+        tabs->addTab(buildPage(i), QString());
+    for (const InfoPage& info : profile.infoPages)
+        tabs->addTab(buildInfoPage(info), QString());
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { act([this, index] { editor_.tabChanged(index); }); });
+    tabs->setMinimumWidth(460);
+    outer->addWidget(tabs, 1);
+
+    // Middle column: page list, the word buttons, the recognizer, Exit.
+    auto* middleColumn = new QWidget(this);
+    middleColumn->setFixedWidth(190);
+    auto* middle = new QVBoxLayout(middleColumn);
+    middle->setContentsMargins(0, 0, 0, 0);
+    auto* jump = new QLabel(QStringLiteral(" Jump to :"), this);
+    middle->addWidget(jump);
+    for (const char* name : {"lstTabs", "cmdPORAll", "cmdPORSingle", "cmdCopy", "cmdGenerateOutput"})
+        middle->addWidget(createControl(controls.at(name), this));
+    QFont bold = widgets_.value(QStringLiteral("cmdGenerateOutput"))->font();
+    bold.setBold(true);
+    widgets_.value(QStringLiteral("cmdGenerateOutput"))->setFont(bold);
+
+    auto* group = new QGroupBox(QStringLiteral("AutoSelect"), this);
+    group->setObjectName(QStringLiteral("fraAutoSelect"));
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(new QLabel(QStringLiteral("Tab by Code:"), group));
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(createControl(controls.at("txtAutoSelect"), group));
+    codeRow->addWidget(new QLabel(QStringLiteral("h"), group));
+    codeRow->addStretch();
+    groupLayout->addLayout(codeRow);
+    groupLayout->addWidget(createControl(controls.at("chkAutoSelectFillIn"), group));
+    middle->addWidget(group);
+    middle->addStretch();
+    middle->addWidget(createControl(controls.at("cmdExit"), this));
+    outer->addWidget(middleColumn);
+
+    // Right part: the listing, its buttons and the output options.
+    auto* right = new QVBoxLayout;
+    QWidget* listing = createControl(controls.at("txtOutput"), this);
+    listing->setMinimumWidth(320);
+    right->addWidget(listing, 1);
+    auto* listingButtons = new QHBoxLayout;
+    listingButtons->addWidget(createControl(controls.at("cmdClearOutput"), this));
+    listingButtons->addWidget(createControl(controls.at("cmdCopyOutput"), this));
+    right->addLayout(listingButtons);
+    for (const char* name : {"chkPICASM", "chkIncludeComments", "chkExtendedComments"})
+        right->addWidget(createControl(controls.at(name), this));
+    auto* prefixRow = new QHBoxLayout;
+    prefixRow->addWidget(new QLabel(QStringLiteral("Comment Prefix :"), this));
+    prefixRow->addWidget(createControl(controls.at("txtCommentPrefix"), this));
+    right->addLayout(prefixRow);
+    outer->addLayout(right, 1);
+
+    for (const std::string& name : controls.order())
+        mirror(controls.at(name));
+    editor_.controls().takeChanged();
+}
+
+QWidget* frmMain::buildPage(int index)
+{
+    const ChipProfile& profile = editor_.profile();
+    const CommandDef& def = profile.table[static_cast<std::size_t>(index)];
+    const CommandPage& decl = profile.pages[static_cast<std::size_t>(index)];
+    const ControlModel& controls = editor_.controls();
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("page%1").arg(index));
+    auto* grid = new QGridLayout(page);
+
+    auto* boxes = new QWidget(page);
+    boxes->setObjectName(qs(def.bitBoxes));
+    auto* column = new QGridLayout(boxes);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setVerticalSpacing(1);
+    const Control& bits = controls.at(def.bitBoxes);
+    for (int bit = 15; bit >= 0; --bit) {
+        auto* label = new QLabel(QStringLiteral("%1 :").arg(bit), boxes);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* box = new TwoStateCheckBox(qs(bits.bitCaptions[static_cast<std::size_t>(bit)]), boxes);
+        box->setProperty(kControlProperty, qs(def.bitBoxes));
+        box->setProperty(kBitProperty, bit);
+        registerWidget(QStringLiteral("%1(%2)").arg(qs(def.bitBoxes)).arg(bit), box);
+        const std::string name = def.bitBoxes;
+        connect(box, &QCheckBox::clicked, this, [this, name, bit] { act([this, &name, bit] { editor_.clickBit(name, bit); }); });
+        column->addWidget(label, 15 - bit, 0);
+        column->addWidget(box, 15 - bit, 1);
+    }
+    grid->addWidget(boxes, 0, 0);
+
+    if (!decl.note.empty()) {
+        auto* note = new QVBoxLayout;
+        for (const TextLine& line : decl.note) {
+            auto* label = new QLabel(qs(line.text), page);
+            QFont font = label->font();
+            font.setBold(line.bold);
+            label->setFont(font);
+            note->addWidget(label);
+        }
+        note->addStretch();
+        grid->addLayout(note, 0, 1);
+    }
+
+    auto* hexRow = new QHBoxLayout;
+    hexRow->addWidget(new QLabel(QStringLiteral("="), page));
+    hexRow->addWidget(createControl(controls.at(def.hexField), page));
+    if (decl.hexUnit)
+        hexRow->addWidget(new QLabel(QStringLiteral("h"), page));
+    hexRow->addStretch();
+    grid->addLayout(hexRow, 1, 0, 1, 2);
+
+    int row = 2;
+    for (const RowDecl& rowDecl : decl.rows) {
+        auto* line = new QHBoxLayout;
+        for (const RowItem& item : rowDecl.items) {
+            if (item.name.empty())
+                line->addWidget(new QLabel(qs(item.text), page));
+            else
+                line->addWidget(createControl(controls.at(item.name), page));
+        }
+        line->addStretch();
+        grid->addLayout(line, row++, 0, 1, 2);
+    }
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+QWidget* frmMain::buildInfoPage(const InfoPage& info)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    for (const TextLine& line : info.lines) {
+        auto* label = new QLabel(qs(line.text), page);
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = label->font();
+        font.setBold(line.bold);
+        label->setFont(font);
+        layout->addWidget(label);
+    }
+    layout->addStretch();
+    return page;
+}
+
+QWidget* frmMain::createControl(const Control& control, QWidget* parent)
+{
+    const QString name = qs(control.name);
+    const std::string key = control.name;
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::Field: {
+        auto* edit = new QLineEdit(parent);
+        if (control.maxLength > 0) {
+            edit->setMaxLength(control.maxLength);
+            edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * std::max(control.maxLength, 2) + 14);
+        }
+        if (control.filter != KeyFilter::CommentPrefix)
+            edit->setAlignment(Qt::AlignCenter);
+        widget = edit;
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        connect(combo, &QComboBox::activated, this, [this, key](int index) { act([this, &key, index] { editor_.choose(key, index); }); });
+        if (control.filter == KeyFilter::SwallowAll) {
+            combo->view()->setProperty(kControlProperty, name);
+            combo->view()->installEventFilter(this);
+        }
+        widget = combo;
+        break;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new TwoStateCheckBox(qs(control.text), parent);
+        connect(box, &QCheckBox::clicked, this, [this, key] { act([this, &key] { editor_.clickCheck(key); }); });
+        widget = box;
+        break;
+    }
+    case ControlKind::Button: {
+        auto* button = new QPushButton(qs(control.text), parent);
+        // Enter on a focused button presses it, as it does in a dialog.
+        button->setAutoDefault(true);
+        if (key == "cmdExit")
+            connect(button, &QPushButton::clicked, this, &QWidget::close);
+        else
+            connect(button, &QPushButton::clicked, this, [this, key] { act([this, &key] { editor_.clickButton(key); }); });
+        widget = button;
+        break;
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        setBackground(list, QPalette::Base, QColor(255, 255, 192));
+        connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0)
+                act([this, row] { editor_.listClicked(row); });
+        });
+        widget = list;
+        break;
+    }
+    case ControlKind::Listing: {
+        auto* listing = new QPlainTextEdit(parent);
+        listing->setReadOnly(true);
+        listing->setLineWrapMode(QPlainTextEdit::NoWrap);
+        listing->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        listing->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setBackground(listing, QPalette::Base, QColor(192, 255, 255));
+        widget = listing;
+        break;
+    }
+    case ControlKind::Label:
+    case ControlKind::BitBoxes:
+    case ControlKind::Tabs:
+        widget = new QLabel(qs(control.text), parent);
+        break;
+    }
+    widget->setProperty(kControlProperty, name);
+    registerWidget(name, widget);
+    return widget;
+}
+
+template <typename Action> void frmMain::act(Action&& action)
+{
+    pullTypedTexts();
+    ++acting_;
+    action();
+    --acting_;
+    mirrorChanged();
+}
+
+void frmMain::pullTypedTexts()
+{
+    for (const std::string& name : editor_.controls().order()) {
+        const Control& control = editor_.controls().at(name);
+        if (control.kind != ControlKind::Field)
+            continue;
+        const auto* edit = static_cast<QLineEdit*>(widgets_.value(qs(name)));
+        const std::string typed = edit->text().toStdString();
+        if (typed != control.text)
+            editor_.controls().takeUserText(name, typed);
+    }
+}
+
+void frmMain::mirrorChanged()
+{
+    for (const std::string& name : editor_.controls().takeChanged())
+        mirror(editor_.controls().at(name));
+}
+
+void frmMain::mirror(const Control& control)
+{
+    const QString name = qs(control.name);
+    QWidget* widget = widgets_.value(name);
+    if (control.kind == ControlKind::BitBoxes) {
+        for (int bit = 0; bit < 16; ++bit) {
+            auto* box = static_cast<QCheckBox*>(widgets_.value(QStringLiteral("%1(%2)").arg(name).arg(bit)));
+            const QSignalBlocker blocker(box);
+            box->setCheckState(checkState(control.bitStates[static_cast<std::size_t>(bit)]));
+        }
+        return;
+    }
+    if (widget == nullptr)
+        return;
+    const QSignalBlocker blocker(widget);
+    switch (control.kind) {
+    case ControlKind::Field: {
+        auto* edit = static_cast<QLineEdit*>(widget);
+        if (edit->text() != qs(control.text))
+            edit->setText(qs(control.text));
+        edit->setReadOnly(control.readOnly);
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(widget);
+        const QStringList items = toStringList(control.items);
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown << combo->itemText(i);
+        if (shown != items) {
+            combo->clear();
+            combo->addItems(items);
+        }
+        combo->setCurrentIndex(control.selected);
+        break;
+    }
+    case ControlKind::CheckBox:
+        static_cast<QCheckBox*>(widget)->setCheckState(checkState(control.state));
+        break;
+    case ControlKind::Label:
+        static_cast<QLabel*>(widget)->setText(qs(control.text));
+        break;
+    case ControlKind::Button:
+        static_cast<QPushButton*>(widget)->setText(qs(control.text));
+        break;
+    case ControlKind::ListBox: {
+        auto* list = static_cast<QListWidget*>(widget);
+        const QStringList items = toStringList(control.items);
+        if (list->count() != items.size()) {
+            list->clear();
+            list->addItems(items);
+        } else {
+            for (int i = 0; i < items.size(); ++i)
+                list->item(i)->setText(items[i]);
+        }
+        list->setCurrentRow(control.selected);
+        break;
+    }
+    case ControlKind::Tabs: {
+        auto* tabs = static_cast<QTabWidget*>(widget);
+        for (int i = 0; i < tabs->count() && i < static_cast<int>(control.items.size()); ++i)
+            tabs->setTabText(i, qs(control.items[static_cast<std::size_t>(i)]));
+        if (control.selected >= 0)
+            tabs->setCurrentIndex(control.selected);
+        break;
+    }
+    case ControlKind::Listing: {
+        auto* listing = static_cast<QPlainTextEdit*>(widget);
+        listing->setPlainText(qs(control.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        listing->moveCursor(QTextCursor::End);
+        listing->ensureCursorVisible();
+        break;
+    }
+    case ControlKind::BitBoxes:
+        break;
+    }
+}
+
+void frmMain::load(bool showSplash, int splashMs)
+{
+    hide();
+    if (showSplash && !splashDone_) {
+        frmSplash splash(editor_.profile());
+        splash.show();
+        tmrTimer1_->setInterval(splashMs);
+        tmrTimer1_->start();
+        while (!splashDone_)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        tmrTimer1_->stop();
+        tmrTimer1_->setInterval(0);
+        splash.close();
+    }
+    splashDone_ = true;
+    setWindowTitle(qs(editor_.profile().windowTitle()));
+    show();
+    act([this] { editor_.startUp(); });
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // Closing commits nothing: a value still being typed is saved as typed.
+    closing_ = true;
+    act([this] { editor_.close(); });
+    event->accept();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const QString name = watched->property(kControlProperty).toString();
+    const Control* control = name.isEmpty() ? nullptr : editor_.controls().find(name.toStdString());
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (control != nullptr)
+            return filterKey(name, watched, static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::Wheel:
+        // The band and capacitor lists change only by a click or by the program.
+        return control != nullptr && control->filter == KeyFilter::SwallowAll;
+    case QEvent::FocusIn:
+        if (watched->isWidgetType() && widgets_.contains(watched->objectName()))
+            editor_.focusEntered(watched->objectName().toStdString());
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (control != nullptr && control->kind == ControlKind::Field && !closing_ && isUserFocusMove(reason))
+            act([this, &name] { editor_.fieldLeft(name.toStdString()); });
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmMain::filterKey(const QString& name, QObject* watched, QKeyEvent* key)
+{
+    const Control& control = editor_.controls().at(name.toStdString());
+    if (control.kind == ControlKind::ComboBox)
+        return control.filter == KeyFilter::SwallowAll && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+    if (control.kind != ControlKind::Field)
+        return false;
+
+    int code = 0;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        code = kKeyEnter;
+        break;
+    case Qt::Key_Escape:
+        code = kKeyEscape;
+        break;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default: {
+        const bool restricted = control.filter != KeyFilter::None && control.filter != KeyFilter::CommentPrefix;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return restricted;
+        if (key->text().isEmpty())
+            return false;
+        const char16_t unit = key->text().at(0).unicode();
+        code = unit <= 255 ? unit : 256;
+    }
+    }
+
+    const KeyDecision decision = applyKeyFilter(control.filter, code);
+    switch (decision.action) {
+    case KeyAction::Commit:
+        act([this, &name] { editor_.enterPressed(name.toStdString()); });
+        return true;
+    case KeyAction::MoveToDefault:
+        widgets_.value(QStringLiteral("cmdGenerateOutput"))->setFocus(Qt::OtherFocusReason);
+        return true;
+    case KeyAction::Discard:
+        return true;
+    case KeyAction::Insert:
+        break;
+    }
+    if (decision.code == code)
+        return false;
+    // The filter changed the character (a -> A, ',' -> '.'): type the new one.
+    QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(), QString(QChar(decision.code)));
+    QCoreApplication::sendEvent(watched, &replacement);
+    return true;
+}

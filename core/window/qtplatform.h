@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform.h"
+
+#include <QString>
+#include <functional>
+
+class QMessageBox;
+class QWidget;
+
+// Message boxes with the program's title as caption and no icon; questions
+// have Yes (the default) and No, notices OK.
+class QtPrompter : public Prompter {
+public:
+    QtPrompter(QWidget* parent, QString title);
+
+    bool ask(const std::string& question) override;
+    // The notice is shown once the running handler has returned: a box that
+    // opens inside a commit caused by a mouse press would swallow the click.
+    void notify(const std::string& text) override;
+
+    // Test hook: runs once each box is up, inside its event loop, so that a
+    // test can read the box and press one of its buttons as a user would.
+    void setAnswerer(std::function<void(QMessageBox&)> answerer) { answerer_ = std::move(answerer); }
+
+private:
+    int run(QMessageBox& box);
+
+    QWidget* parent_;
+    QString title_;
+    std::function<void(QMessageBox&)> answerer_;
+};
+
+class QtClipboard : public Clipboard {
+public:
+    void clear() override;
+    void setText(const std::string& text) override;
+};

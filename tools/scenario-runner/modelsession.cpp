@@ -1,0 +1,189 @@
+#include "modelsession.h"
+
+std::vector<int> keyCodes(const std::string& text)
+{
+    std::vector<int> codes;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        int code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        codes.push_back(code == '\n' ? '\r' : code);
+        i += static_cast<std::size_t>(length);
+    }
+    return codes;
+}
+
+ModelSession::ModelSession(const ChipProfile& profile, std::string folder, Dialogs& dialogs)
+    : prompter_(dialogs), editor_(profile, prompter_, clipboard_), folder_(std::move(folder))
+{
+}
+
+void ModelSession::start()
+{
+    editor_.startUp();
+    started_ = true;
+}
+
+const Control& ModelSession::control(const std::string& name) const
+{
+    std::string boxes;
+    int bit = 0;
+    const Control* c = editor_.controls().find(splitBitBox(name, boxes, bit) ? boxes : name);
+    if (c == nullptr)
+        throw StepError("no control named " + name);
+    return *c;
+}
+
+void ModelSession::focusOn(const std::string& name)
+{
+    control(name);
+    editor_.moveFocus(name);
+}
+
+void ModelSession::tab(int index)
+{
+    if (index < 0 || index >= editor_.profile().pageCount())
+        throw StepError("no tab " + std::to_string(index));
+    // Switching the page hides a focused control of the old page: it loses the focus.
+    const Control* focused = editor_.controls().find(editor_.focus());
+    if (index != editor_.currentPage() && focused != nullptr && focused->page >= 0)
+        editor_.moveFocus("");
+    editor_.tabChanged(index);
+}
+
+void ModelSession::jump(int index)
+{
+    if (index < 0 || index >= editor_.profile().pageCount())
+        throw StepError("no entry " + std::to_string(index) + " in lstTabs");
+    focusOn("lstTabs");
+    editor_.listClicked(index);
+}
+
+void ModelSession::type(const std::string& name, const std::string& text, bool selectAll)
+{
+    if (control(name).kind != ControlKind::Field)
+        throw StepError(name + " is not a text field");
+    focusOn(name);
+    if (selectAll)
+        editor_.controls().setAllSelected(name, true);
+    press(text);
+}
+
+void ModelSession::press(const std::string& text)
+{
+    for (int code : keyCodes(text))
+        editor_.typeKey(code);
+}
+
+void ModelSession::paste(const std::string& name, const std::string& text)
+{
+    if (control(name).kind != ControlKind::Field)
+        throw StepError(name + " is not a text field");
+    editor_.pasteText(name, text);
+}
+
+void ModelSession::enter(const std::string& name)
+{
+    focusOn(name);
+    editor_.typeKey('\r');
+}
+
+void ModelSession::leave(const std::string& name)
+{
+    focusOn(name);
+    editor_.moveFocus("txtOutput");
+}
+
+void ModelSession::click(const std::string& name)
+{
+    const Control& c = control(name);
+    focusOn(name);
+    std::string boxes;
+    int bit = 0;
+    if (splitBitBox(name, boxes, bit))
+        editor_.clickBit(boxes, bit);
+    else if (c.kind == ControlKind::Button)
+        editor_.clickButton(name);
+    else if (c.kind == ControlKind::CheckBox)
+        editor_.clickCheck(name);
+}
+
+void ModelSession::choose(const std::string& name, int index)
+{
+    const Control& c = control(name);
+    if (c.kind != ControlKind::ComboBox)
+        throw StepError(name + " is not a drop-down list");
+    if (index < 0 || index >= static_cast<int>(c.items.size()))
+        throw StepError(name + " has no item " + std::to_string(index));
+    focusOn(name);
+    editor_.choose(name, index);
+}
+
+void ModelSession::close()
+{
+    editor_.close();
+}
+
+std::string ModelSession::value(const std::string& name)
+{
+    const Control& c = control(name);
+    std::string boxes;
+    int bit = 0;
+    if (splitBitBox(name, boxes, bit))
+        return std::to_string(c.bitStates[static_cast<std::size_t>(bit)]);
+    switch (c.kind) {
+    case ControlKind::ComboBox:
+    case ControlKind::ListBox:
+    case ControlKind::Tabs:
+        return editor_.controls().selectedItem(name);
+    case ControlKind::CheckBox:
+        return std::to_string(c.state);
+    default:
+        return c.text;
+    }
+}
+
+std::string ModelSession::caption(const std::string& name)
+{
+    const Control& c = control(name);
+    std::string boxes;
+    int bit = 0;
+    if (splitBitBox(name, boxes, bit))
+        return c.bitCaptions[static_cast<std::size_t>(bit)];
+    return c.text;
+}
+
+bool ModelSession::readOnly(const std::string& name)
+{
+    const Control& c = control(name);
+    return c.readOnly || c.kind == ControlKind::Listing;
+}
+
+int ModelSession::word(int index)
+{
+    if (index < 0 || index >= static_cast<int>(editor_.profile().table.size()))
+        throw StepError("no command " + std::to_string(index));
+    return editor_.word(index);
+}
+
+int ModelSession::currentTab()
+{
+    return editor_.currentPage();
+}
+
+int ModelSession::selectedPage()
+{
+    return editor_.controls().selected("lstTabs");
+}
+
+std::string ModelSession::listing()
+{
+    return editor_.controls().text("txtOutput");
+}
+
+std::string ModelSession::clipboard()
+{
+    return clipboard_.text;
+}

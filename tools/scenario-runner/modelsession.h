@@ -1,0 +1,60 @@
+#pragma once
+
+#include "editor.h"
+#include "session.h"
+
+#include <memory>
+
+// Drives the editor core without any window.
+class ModelSession : public Session {
+public:
+    ModelSession(const ChipProfile& profile, std::string folder, Dialogs& dialogs);
+
+    void start() override;
+    bool isOpen() const override { return started_ && !editor_.closed(); }
+    void tab(int index) override;
+    void jump(int index) override;
+    void type(const std::string& control, const std::string& text, bool selectAll) override;
+    void press(const std::string& text) override;
+    void paste(const std::string& control, const std::string& text) override;
+    void enter(const std::string& control) override;
+    void leave(const std::string& control) override;
+    void click(const std::string& control) override;
+    void choose(const std::string& control, int index) override;
+    void close() override;
+
+    std::string value(const std::string& control) override;
+    std::string caption(const std::string& control) override;
+    bool readOnly(const std::string& control) override;
+    int word(int index) override;
+    int currentTab() override;
+    int selectedPage() override;
+    std::string listing() override;
+    std::string clipboard() override;
+
+private:
+    class ScriptPrompter : public Prompter {
+    public:
+        explicit ScriptPrompter(Dialogs& dialogs) : dialogs_(dialogs) {}
+        bool ask(const std::string& question) override { return dialogs_.ask(question); }
+        void notify(const std::string& text) override { dialogs_.notify(text); }
+
+    private:
+        Dialogs& dialogs_;
+    };
+    class MemoryClipboard : public Clipboard {
+    public:
+        void clear() override { text.clear(); }
+        void setText(const std::string& t) override { text = t; }
+        std::string text;
+    };
+
+    const Control& control(const std::string& name) const;
+    void focusOn(const std::string& name);
+
+    ScriptPrompter prompter_;
+    MemoryClipboard clipboard_;
+    Editor editor_;
+    std::string folder_;
+    bool started_ = false;
+};

@@ -1,0 +1,330 @@
+#include "windowsession.h"
+
+#include "frmmain.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+std::string fromQt(const QString& text)
+{
+    return text.toStdString();
+}
+
+void clickAt(QWidget* target, QPoint point)
+{
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+QPoint checkBoxPoint(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+}
+
+} // namespace
+
+WindowSession::WindowSession(const ChipProfile& profile, std::string folder, Dialogs& dialogs)
+    : profile_(profile), folder_(std::move(folder)), dialogs_(dialogs)
+{
+    window_ = std::make_unique<frmMain>(profile_);
+    window_->prompter().setAnswerer([this](QMessageBox& box) {
+        const std::string text = fromQt(box.text().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+        QAbstractButton* button = nullptr;
+        if (box.button(QMessageBox::Yes) != nullptr)
+            button = box.button(dialogs_.ask(text) ? QMessageBox::Yes : QMessageBox::No);
+        else {
+            dialogs_.notify(text);
+            button = box.button(QMessageBox::Ok);
+        }
+        if (button != nullptr)
+            QTest::mouseClick(button, Qt::LeftButton);
+    });
+}
+
+WindowSession::~WindowSession() = default;
+
+void WindowSession::settle()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    // After a modal box, offscreen, no window is active: focus changes would
+    // only be remembered. Activate the window again as a window manager would.
+    if (isOpen() && QApplication::activeWindow() != window_.get()) {
+        window_->activateWindow();
+        if (!QTest::qWaitForWindowActive(window_.get(), 1000))
+            throw StepError("the window cannot be activated again");
+    }
+    QCoreApplication::processEvents();
+}
+
+void WindowSession::start()
+{
+    window_->load(false);
+    started_ = true;
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_.get(), 2000))
+        throw StepError("the window does not become active");
+    settle();
+}
+
+bool WindowSession::isOpen() const
+{
+    return started_ && !closed_ && window_->isVisible();
+}
+
+QWidget* WindowSession::widget(const std::string& name) const
+{
+    QWidget* w = window_->control(QString::fromStdString(name));
+    if (w == nullptr)
+        throw StepError("no control named " + name);
+    return w;
+}
+
+void WindowSession::focusByClick(QWidget* target)
+{
+    if (target->hasFocus())
+        return;
+    if (auto* box = qobject_cast<QCheckBox*>(target))
+        clickAt(box, checkBoxPoint(box));
+    else if (auto* listing = qobject_cast<QPlainTextEdit*>(target))
+        clickAt(listing->viewport(), listing->viewport()->rect().center());
+    else
+        clickAt(target, target->rect().center());
+    settle();
+}
+
+void WindowSession::tab(int index)
+{
+    auto* tabs = static_cast<QTabWidget*>(widget("SSTab1"));
+    QTabBar* bar = tabs->tabBar();
+    if (index < 0 || index >= bar->count())
+        throw StepError("no tab " + std::to_string(index));
+    // Scroll the tab into view with the bar's arrows, then click it.
+    for (int attempt = 0; attempt < 2 * bar->count(); ++attempt) {
+        const QRect rect = bar->tabRect(index);
+        QRect visible = bar->rect();
+        QToolButton* left = nullptr;
+        QToolButton* right = nullptr;
+        for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+            if (!arrow->isVisible())
+                continue;
+            if (arrow->arrowType() == Qt::LeftArrow)
+                left = arrow;
+            else if (arrow->arrowType() == Qt::RightArrow)
+                right = arrow;
+            visible.setRight(std::min(visible.right(), arrow->geometry().left() - 1));
+        }
+        if (visible.contains(rect.center())) {
+            clickAt(bar, rect.center());
+            settle();
+            return;
+        }
+        QToolButton* arrow = rect.center().x() < visible.left() ? left : right;
+        if (arrow == nullptr || !arrow->isEnabled())
+            break;
+        clickAt(arrow, arrow->rect().center());
+        QCoreApplication::processEvents();
+    }
+    throw StepError("tab " + std::to_string(index) + " cannot be reached with the mouse");
+}
+
+void WindowSession::jump(int index)
+{
+    auto* list = static_cast<QListWidget*>(widget("lstTabs"));
+    QListWidgetItem* item = list->item(index);
+    if (item == nullptr)
+        throw StepError("no entry " + std::to_string(index) + " in lstTabs");
+    list->scrollToItem(item);
+    clickAt(list->viewport(), list->visualItemRect(item).center());
+    settle();
+}
+
+void WindowSession::type(const std::string& name, const std::string& text, bool selectAll)
+{
+    auto* edit = qobject_cast<QLineEdit*>(widget(name));
+    if (edit == nullptr)
+        throw StepError(name + " is not a text field");
+    focusByClick(edit);
+    if (selectAll)
+        edit->selectAll();
+    else
+        edit->end(false);
+    press(text);
+}
+
+void WindowSession::press(const std::string& text)
+{
+    for (int code : keyCodes(text)) {
+        QWindow* target = window_->windowHandle();
+        switch (code) {
+        case '\r':
+            QTest::keyClick(target, Qt::Key_Return);
+            break;
+        case '\b':
+            QTest::keyClick(target, Qt::Key_Backspace);
+            break;
+        case '\x1b':
+            QTest::keyClick(target, Qt::Key_Escape);
+            break;
+        case '\t':
+            QTest::keyClick(target, Qt::Key_Tab);
+            break;
+        default: {
+            const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            const auto key = code < 256 ? static_cast<Qt::Key>(character.toUpper().at(0).unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, target, key, character, Qt::NoModifier);
+        }
+        }
+        settle();
+    }
+}
+
+void WindowSession::paste(const std::string& name, const std::string& text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(widget(name));
+    if (edit == nullptr)
+        throw StepError(name + " is not a text field");
+    focusByClick(edit);
+    // What the context menu's Paste does: no key filter, the max length applies.
+    edit->selectAll();
+    edit->insert(QString::fromStdString(text));
+    settle();
+}
+
+void WindowSession::enter(const std::string& name)
+{
+    focusByClick(widget(name));
+    press("\r");
+}
+
+void WindowSession::leave(const std::string& name)
+{
+    focusByClick(widget(name));
+    focusByClick(widget("txtOutput"));
+}
+
+void WindowSession::click(const std::string& name)
+{
+    QWidget* target = widget(name);
+    if (auto* box = qobject_cast<QCheckBox*>(target))
+        clickAt(box, checkBoxPoint(box));
+    else if (auto* listing = qobject_cast<QPlainTextEdit*>(target))
+        clickAt(listing->viewport(), listing->viewport()->rect().center());
+    else
+        clickAt(target, target->rect().center());
+    settle();
+}
+
+void WindowSession::choose(const std::string& name, int index)
+{
+    auto* combo = qobject_cast<QComboBox*>(widget(name));
+    if (combo == nullptr)
+        throw StepError(name + " is not a drop-down list");
+    if (index < 0 || index >= combo->count())
+        throw StepError(name + " has no item " + std::to_string(index));
+    clickAt(combo, combo->rect().center());
+    settle();
+    QAbstractItemView* view = combo->view();
+    if (!view->isVisible())
+        throw StepError(name + ": the list did not open");
+    const QModelIndex item = combo->model()->index(index, 0);
+    view->scrollTo(item);
+    clickAt(view->viewport(), view->visualRect(item).center());
+    settle();
+}
+
+void WindowSession::close()
+{
+    window_->close();
+    closed_ = true;
+    settle();
+}
+
+std::string WindowSession::value(const std::string& name)
+{
+    QWidget* w = widget(name);
+    if (auto* box = qobject_cast<QCheckBox*>(w))
+        return std::to_string(box->checkState() == Qt::Unchecked ? 0 : box->checkState() == Qt::Checked ? 1 : 2);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return fromQt(edit->text());
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return fromQt(combo->currentText());
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        return list->currentItem() != nullptr ? fromQt(list->currentItem()->text()) : std::string();
+    if (auto* tabs = qobject_cast<QTabWidget*>(w))
+        return fromQt(tabs->tabText(tabs->currentIndex()));
+    if (auto* button = qobject_cast<QPushButton*>(w))
+        return fromQt(button->text());
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return fromQt(label->text());
+    if (qobject_cast<QPlainTextEdit*>(w) != nullptr)
+        return listing();
+    throw StepError(name + " has no value to check");
+}
+
+std::string WindowSession::caption(const std::string& name)
+{
+    if (auto* box = qobject_cast<QCheckBox*>(widget(name)))
+        return fromQt(box->text());
+    return value(name);
+}
+
+bool WindowSession::readOnly(const std::string& name)
+{
+    QWidget* w = widget(name);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->isReadOnly();
+    if (auto* listing = qobject_cast<QPlainTextEdit*>(w))
+        return listing->isReadOnly();
+    throw StepError(name + " is not a text field");
+}
+
+int WindowSession::word(int index)
+{
+    if (index < 0 || index >= static_cast<int>(profile_.table.size()))
+        throw StepError("no command " + std::to_string(index));
+    return window_->editor().word(index);
+}
+
+int WindowSession::currentTab()
+{
+    return static_cast<QTabWidget*>(widget("SSTab1"))->currentIndex();
+}
+
+int WindowSession::selectedPage()
+{
+    return static_cast<QListWidget*>(widget("lstTabs"))->currentRow();
+}
+
+std::string WindowSession::listing()
+{
+    // The listing's bytes are the model's; the widget must show the same lines.
+    const std::string exact = window_->editor().controls().text("txtOutput");
+    const QString shown = static_cast<QPlainTextEdit*>(widget("txtOutput"))->toPlainText();
+    if (shown != QString::fromStdString(exact).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+        throw StepError("txtOutput shows \"" + fromQt(shown) + "\" for the listing \"" + exact + "\"");
+    return exact;
+}
+
+std::string WindowSession::clipboard()
+{
+    return fromQt(QGuiApplication::clipboard()->text());
+}
