@@ -1,5 +1,7 @@
 #include "editor.h"
 
+#include "arithmetic.h"
+#include "configfile.h"
 #include "hexnumber.h"
 
 #include <algorithm>
@@ -83,8 +85,12 @@ std::string truncateCharacters(const std::string& text, std::size_t limit)
 
 } // namespace
 
-Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard)
-    : profile_(profile), prompter_(prompter), clipboard_(clipboard), commandWords_(profile.table.size(), 0)
+Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard, std::string settingsFolder)
+    : profile_(profile)
+    , prompter_(prompter)
+    , clipboard_(clipboard)
+    , commandWords_(profile.table.size(), 0)
+    , settingsFolder_(std::move(settingsFolder))
 {
     declareWindowControls();
     for (int i = 0; i < static_cast<int>(profile_.table.size()); ++i)
@@ -258,18 +264,80 @@ void Editor::startUp()
 
     for (const CommandDef& def : profile_.table)
         setWord(def.index, def.porDefault);
-    if (load_)
-        load_();
+    if (!settingsFolder_.empty() && SettingsFiles::exists(settingsFolder_))
+        loadSettings();
     refreshAll();
     if (!profile_.table.empty())
         controls_.setText("txtAutoSelect", controls_.text(profile_.table.front().hexField));
 }
 
-void Editor::close()
+bool Editor::close()
 {
-    if (prompter_.ask("Save settings ?") && save_)
-        save_();
+    if (prompter_.ask("Save settings ?") && !saveSettings())
+        return false;
     closed_ = true;
+    return true;
+}
+
+namespace {
+const char* const kOptionKeys[][2] = {
+    {"GenerateComments", "chkIncludeComments"},
+    {"ExtendedComments", "chkExtendedComments"},
+    {"GeneratePICASM", "chkPICASM"},
+    {"FillTabWithAutoSelect", "chkAutoSelectFillIn"},
+};
+} // namespace
+
+void Editor::loadSettings()
+{
+    std::string bytes;
+    std::string error;
+    // Start-up reports nothing: an unreadable file leaves the defaults.
+    if (!SettingsFiles::readAll(settingsFolder_, bytes, error))
+        return;
+    const ConfigFile file = ConfigFile::parse(bytes);
+    for (int index : profile_.settingsOrder) {
+        const std::string value = file.read(profile_.table[static_cast<std::size_t>(index)].settingsKey);
+        if (!value.empty())
+            setWord(index, hexToNumber(value, kSigned32Range));
+    }
+    if (const std::string prefix = file.read("CommentPrefix"); !prefix.empty())
+        controls_.setText("txtCommentPrefix", prefix);
+    for (const auto& option : kOptionKeys) {
+        const std::string value = file.read(option[0]);
+        if (value.empty())
+            continue;
+        // A box knows the states 0, 1 and 2 (greyed); any other number, or
+        // text without one, leaves the box as start-up set it.
+        const auto state = Arithmetic::roundIntoRange(Arithmetic::leadingNumber(value), 0, 2);
+        if (state.bound == Arithmetic::Bound::Inside)
+            setCheck(option[1], static_cast<int>(state.value));
+    }
+}
+
+bool Editor::saveSettings()
+{
+    if (settingsFolder_.empty())
+        return true;
+    const std::string path = SettingsFiles::pathIn(settingsFolder_, SettingsFiles::kFileName);
+    std::string bytes;
+    std::string error;
+    bool saved = SettingsFiles::readAll(settingsFolder_, bytes, error);
+    if (saved) {
+        ConfigFile file = ConfigFile::parse(bytes);
+        const std::string title = profile_.title + " - Config";
+        for (int index : profile_.settingsOrder) {
+            const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
+            file.write(def.settingsKey, controls_.text(def.hexField), title);
+        }
+        file.write("CommentPrefix", controls_.text("txtCommentPrefix"), title);
+        for (const auto& option : kOptionKeys)
+            file.write(option[0], std::to_string(controls_.state(option[1])), title);
+        saved = SettingsFiles::replace(settingsFolder_, file.text(), error);
+    }
+    if (!saved)
+        prompter_.notify("The settings could not be saved to " + path + "\r\n" + error);
+    return saved;
 }
 
 // --- The user's actions -----------------------------------------------------

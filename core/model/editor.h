@@ -17,7 +17,9 @@
 // states back into its widgets; the scenario runner drives it directly.
 class Editor {
 public:
-    Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard);
+    // `settingsFolder` holds "~global.cfg"; with an empty folder the program
+    // neither reads nor writes settings.
+    Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard, std::string settingsFolder = {});
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
@@ -46,13 +48,17 @@ public:
     // Fills the page selectors, the lists and the options, sets the POR
     // defaults and writes every page (the window shows the splash before).
     void startUp();
-    // The close question; the window closes whatever the answer.
-    void close();
-    // Runs on Yes to "Save settings ?".
-    void onSave(std::function<void()> save) { save_ = std::move(save); }
-    // Runs at start, after the POR defaults and before the first refresh.
-    void onLoad(std::function<void()> load) { load_ = std::move(load); }
+    // The close question. The window closes on either answer, unless the
+    // settings could not be saved: then the user has been told why, the old
+    // file is intact and the window stays open. Gives whether it closes.
+    bool close();
     bool closed() const { return closed_; }
+
+    // The settings file: the words in the profile's settings order, then the
+    // comment prefix and the four options.
+    void loadSettings();
+    bool saveSettings();
+    const std::string& settingsFolder() const { return settingsFolder_; }
 
     // --- The user's actions ---------------------------------------------
     const std::string& focus() const { return focus_; }
@@ -107,7 +113,6 @@ private:
     std::map<std::string, std::function<void(CommitCause)>> commits_;
     std::map<std::string, std::function<void()>> choices_;
     std::map<std::string, int> bitBoxPage_;
-    std::function<void()> save_;
-    std::function<void()> load_;
+    std::string settingsFolder_;
     bool closed_ = false;
 };

@@ -78,11 +78,12 @@ bool isUserFocusMove(Qt::FocusReason reason)
 
 } // namespace
 
-frmMain::frmMain(const ChipProfile& profile, QWidget* parent)
+frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
               | Qt::MSWindowsFixedSizeDialogHint)
     , prompter_(this, qs(profile.windowTitle()))
-    , editor_(profile, prompter_, clipboard_)
+    , editor_(profile, prompter_, clipboard_,
+          (settingsFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder).toStdString())
 {
     setObjectName(QStringLiteral("frmMain"));
     tmrTimer1_ = new QTimer(this);
@@ -470,8 +471,13 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     // Closing commits nothing: a value still being typed is saved as typed.
     closing_ = true;
-    act([this] { editor_.close(); });
-    event->accept();
+    bool closes = true;
+    act([this, &closes] { closes = editor_.close(); });
+    closing_ = !closes;
+    if (closes)
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)

@@ -15,7 +15,9 @@ class QTimer;
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMain(const ChipProfile& profile, QWidget* parent = nullptr);
+    // The settings file lives in `settingsFolder`; by default the folder of
+    // the program's executable.
+    explicit frmMain(const ChipProfile& profile, const QString& settingsFolder = QString(), QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The load sequence: the splash (first time only), the title, then the

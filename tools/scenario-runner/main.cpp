@@ -82,7 +82,7 @@ private:
 
     void fail(const Step& step, const std::string& what)
     {
-        failures_.push_back(where(step.line) + escape(step.source) + ": " + what);
+        failures_.push_back(where(step.line) + step.source + ": " + what);
     }
 
     void expectEqual(const Step& step, const std::string& expected, const std::string& found)

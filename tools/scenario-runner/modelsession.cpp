@@ -16,7 +16,7 @@ std::vector<int> keyCodes(const std::string& text)
 }
 
 ModelSession::ModelSession(const ChipProfile& profile, std::string folder, Dialogs& dialogs)
-    : prompter_(dialogs), editor_(profile, prompter_, clipboard_), folder_(std::move(folder))
+    : prompter_(dialogs), editor_(profile, prompter_, clipboard_, folder)
 {
 }
 

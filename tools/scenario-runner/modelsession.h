@@ -55,6 +55,5 @@ private:
     ScriptPrompter prompter_;
     MemoryClipboard clipboard_;
     Editor editor_;
-    std::string folder_;
     bool started_ = false;
 };

@@ -44,7 +44,7 @@ QPoint checkBoxPoint(QCheckBox* box)
 WindowSession::WindowSession(const ChipProfile& profile, std::string folder, Dialogs& dialogs)
     : profile_(profile), folder_(std::move(folder)), dialogs_(dialogs)
 {
-    window_ = std::make_unique<frmMain>(profile_);
+    window_ = std::make_unique<frmMain>(profile_, QString::fromStdString(folder_));
     window_->prompter().setAnswerer([this](QMessageBox& box) {
         const std::string text = fromQt(box.text().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
         QAbstractButton* button = nullptr;
@@ -253,8 +253,8 @@ void WindowSession::choose(const std::string& name, int index)
 
 void WindowSession::close()
 {
-    window_->close();
-    closed_ = true;
+    // What the close box does: a close request that the window may refuse.
+    closed_ = window_->close();
     settle();
 }
 

@@ -1,0 +1,238 @@
+#include "configfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Unicode code points of Windows-1252's 0x80..0x9F; 0 where it has none (the
+// byte then stands for the control character of the same code).
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+bool isValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >= 0xC2 && lead <= 0xDF) ? 2 : (lead & 0xF0) == 0xE0 ? 3
+            : (lead >= 0xF0 && lead <= 0xF4) ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, char32_t point)
+{
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | (point >> 6));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (point >> 12));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+std::string fromWindows1252(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t high = byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : 0;
+        appendUtf8(out, high != 0 ? high : byte);
+    }
+    return out;
+}
+
+std::string decodeLine(std::string_view line)
+{
+    return isValidUtf8(line) ? std::string(line) : fromWindows1252(line);
+}
+
+std::string reason(int error)
+{
+    return std::strerror(error);
+}
+
+} // namespace
+
+ConfigFile ConfigFile::parse(std::string_view bytes)
+{
+    ConfigFile file;
+    file.empty_ = bytes.empty();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        file.lines_.push_back(decodeLine(bytes.substr(start, i - start)));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        file.lines_.push_back(decodeLine(bytes.substr(start)));
+    return file;
+}
+
+namespace {
+// Where the key of a key line ends: its first ":" after the leading "~". A
+// line without one counts as a key line whose empty key matches no key.
+std::size_t keyEnd(const std::string& line)
+{
+    return line.empty() || line[0] != '~' ? std::string::npos : line.find(':', 1);
+}
+
+bool hasKey(const std::string& line, const std::string& key)
+{
+    const auto colon = keyEnd(line);
+    return colon != std::string::npos && colon - 1 == key.size() && line.compare(1, key.size(), key) == 0;
+}
+} // namespace
+
+std::string ConfigFile::read(const std::string& key) const
+{
+    for (const std::string& line : lines_)
+        if (hasKey(line, key))
+            return line.substr(key.size() + 2);
+    return {};
+}
+
+void ConfigFile::write(const std::string& key, const std::string& value, const std::string& titleLine)
+{
+    if (empty_) {
+        lines_.push_back(titleLine);
+        empty_ = false;
+    }
+    const std::string replacement = "~" + key + ":" + value;
+    bool found = false;
+    for (std::string& line : lines_) {
+        if (hasKey(line, key)) {
+            line = replacement;
+            found = true;
+        }
+    }
+    if (!found)
+        lines_.push_back(replacement);
+}
+
+std::string ConfigFile::text() const
+{
+    std::string out;
+    for (const std::string& line : lines_)
+        out += line + "\r\n";
+    return out;
+}
+
+namespace SettingsFiles {
+
+std::string pathIn(const std::string& folder, const char* name)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+bool exists(const std::string& folder)
+{
+    const int fd = ::open(pathIn(folder, kFileName).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool readAll(const std::string& folder, std::string& bytes, std::string& error)
+{
+    bytes.clear();
+    const std::string path = pathIn(folder, kFileName);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        error = reason(errno);
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = reason(errno);
+            ::close(fd);
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool replace(const std::string& folder, const std::string& bytes, std::string& error)
+{
+    const std::string temp = pathIn(folder, kTempName);
+    const std::string target = pathIn(folder, kFileName);
+
+    // A leftover file or link of the temporary name goes; a folder of that
+    // name is somebody's data and stays, and the save fails.
+    struct stat info {};
+    if (::lstat(temp.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            error = temp + " is a folder";
+            return false;
+        }
+        if (::unlink(temp.c_str()) != 0) {
+            error = temp + ": " + reason(errno);
+            return false;
+        }
+    }
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = temp + ": " + reason(errno);
+        return false;
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            error = temp + ": " + reason(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (synced != 0 || closed != 0) {
+        error = temp + ": " + reason(synced != 0 ? synced : closed);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        error = target + ": " + reason(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace SettingsFiles

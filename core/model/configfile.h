@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The settings file "~global.cfg": a title line, key lines "~Key:Value" and
+// any other lines, which are kept as they are. The whole file is read once,
+// changed in memory, and written back once.
+class ConfigFile {
+public:
+    // Splits file bytes into lines (CR LF, a lone CR or a lone LF end a line)
+    // and reads each line as UTF-8 where it is valid, else as Windows-1252.
+    static ConfigFile parse(std::string_view bytes);
+
+    // The value of the first key line with exactly this key, or "".
+    std::string read(const std::string& key) const;
+    // Gives every key line with this key the value, or appends one. A file that
+    // was empty gets `titleLine` first.
+    void write(const std::string& key, const std::string& value, const std::string& titleLine);
+    // Every line followed by CR LF, in UTF-8.
+    std::string text() const;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+    bool empty_ = true; // the file had no bytes at all
+};
+
+// File operations on the settings folder.
+namespace SettingsFiles {
+
+inline constexpr const char* kFileName = "~global.cfg";
+inline constexpr const char* kTempName = "~configtemp";
+
+std::string pathIn(const std::string& folder, const char* name);
+
+// True when the settings file opens for reading.
+bool exists(const std::string& folder);
+
+// Reads the whole settings file. False (with a reason) when it is there but
+// cannot be read; a missing file reads as empty.
+bool readAll(const std::string& folder, std::string& bytes, std::string& error);
+
+// Replaces the settings file with `bytes`: writes "~configtemp" (an old file
+// or link of that name is removed first, never followed), syncs it and
+// renames it over the settings file, so that a failure at any point leaves the
+// old file as it was. On failure gives false and a reason.
+bool replace(const std::string& folder, const std::string& bytes, std::string& error);
+
+} // namespace SettingsFiles

@@ -1,0 +1,196 @@
+// What only the real window has: the splash, the title, colours, object names,
+// the key filters on real key events, and real message boxes.
+
+#include "frmmain.h"
+#include "rfm12bprofile.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+
+    // Clicks into a widget the way a person does, so that it takes the focus.
+    static void focusByClick(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    }
+
+    static void activate(frmMain& window)
+    {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+private slots:
+    void splashComesFirstAndTheMainWindowAfterIt()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        bool checkedDuringSplash = false;
+        QTimer::singleShot(200, this, [&] {
+            QWidget* splash = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("frmSplash") && top->isVisible())
+                    splash = top;
+            QVERIFY(splash != nullptr);
+            QVERIFY(!window.isVisible());
+            auto* timer = window.findChild<QTimer*>(QStringLiteral("tmrTimer1"));
+            QVERIFY(timer != nullptr);
+            QCOMPARE(timer->interval(), 4000);
+            QVERIFY(timer->isActive());
+            QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 1.0.0"));
+            QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblProductName"))->text(), QStringLiteral("Tarnwick"));
+            checkedDuringSplash = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        window.load();
+        QVERIFY(checkedDuringSplash);
+        QVERIFY(clock.elapsed() >= 3900);
+        QVERIFY(window.isVisible());
+        QVERIFY(window.splashDone());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY(top->objectName() != QLatin1String("frmSplash") || !top->isVisible());
+        QCOMPARE(window.findChild<QTimer*>(QStringLiteral("tmrTimer1"))->interval(), 0);
+
+        // A second load in the same run shows no splash.
+        QElapsedTimer again;
+        again.start();
+        window.load();
+        QVERIFY(again.elapsed() < 3000);
+    }
+
+    void titleColoursAndObjectNames()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        QVERIFY(window.windowTitle().startsWith(QStringLiteral("Tarnwick V1.0.0 - ")));
+        QCOMPARE(window.palette().color(QPalette::Window), QColor(0, 128, 128));
+        QCOMPARE(window.control(QStringLiteral("txtOutput"))->palette().color(QPalette::Base), QColor(192, 255, 255));
+        QCOMPARE(window.control(QStringLiteral("lstTabs"))->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+
+        for (const std::string& name : window.editor().controls().order()) {
+            const QString qName = QString::fromStdString(name);
+            if (window.editor().controls().at(name).kind == ControlKind::BitBoxes) {
+                for (int bit = 0; bit < 16; ++bit) {
+                    const QString box = QStringLiteral("%1(%2)").arg(qName).arg(bit);
+                    QVERIFY2(window.findChild<QCheckBox*>(box) != nullptr, qPrintable(box));
+                }
+            } else {
+                QWidget* widget = window.findChild<QWidget*>(qName);
+                QVERIFY2(widget != nullptr && widget == window.control(qName), qPrintable(qName));
+            }
+        }
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        QCOMPARE(tabs->count(), 14);
+        QCOMPARE(tabs->tabText(13), QStringLiteral("LB Det./Clock Div."));
+        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("cmdGenerateOutput"))->font().bold(), true);
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtPLL"))->maxLength(), 4);
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtPLL"))->alignment(), Qt::AlignCenter);
+    }
+
+    void keyFiltersActOnRealKeyEvents()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        activate(window);
+        window.findChild<QListWidget*>(QStringLiteral("lstTabs"))->setCurrentRow(1);
+        auto* field = window.findChild<QLineEdit*>(QStringLiteral("txtPowerManagement"));
+        focusByClick(field);
+        QVERIFY(field->hasFocus());
+        field->selectAll();
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+        QWindow* input = window.windowHandle();
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(input, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("8208"));
+        QTest::keyClick(input, 'f');
+        QTest::keyClick(input, Qt::Key_G);
+        QTest::keyClick(input, Qt::Key_Minus);
+        QTest::keyClick(input, Qt::Key_Space);
+        QTest::keyClick(input, 'a');
+        QCOMPARE(field->text(), QStringLiteral("FA"));
+        QTest::keyClick(input, Qt::Key_Backspace);
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("820F"));
+        QCOMPARE(window.editor().word(1), 0x820F);
+
+        // Enter or Escape in the comment prefix moves on to Generate; a
+        // second Enter generates.
+        auto* prefix = window.findChild<QLineEdit*>(QStringLiteral("txtCommentPrefix"));
+        focusByClick(prefix);
+        QTest::keyClick(input, Qt::Key_Escape);
+        QCOMPARE(prefix->text(), QStringLiteral(";"));
+        QVERIFY(window.control(QStringLiteral("cmdGenerateOutput"))->hasFocus());
+        QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("txtOutput"))->toPlainText(),
+            QStringLiteral(";RFM12B - Power Management Command\n820F\n\n"));
+    }
+
+    void messageBoxesCarryTheTitleAndNoIcon()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::Information;
+        QAbstractButton* defaultButton = nullptr;
+        QAbstractButton* yes = nullptr;
+        window.prompter().setAnswerer([&](QMessageBox& box) {
+            title = box.windowTitle();
+            text = box.text();
+            icon = box.icon();
+            defaultButton = box.defaultButton();
+            yes = box.button(QMessageBox::Yes);
+            QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
+        });
+        QTest::mouseClick(window.control(QStringLiteral("cmdPORAll")), Qt::LeftButton);
+        QCOMPARE(title, window.windowTitle());
+        QCOMPARE(text, QStringLiteral("Really reset ALL values to POR defaults ?"));
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QVERIFY(yes != nullptr);
+        QCOMPARE(defaultButton, yes);
+    }
+
+    void aFailedSaveKeepsTheWindowOpen()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("~configtemp")));
+        frmMain window(rfm12bProfile(), folder.path());
+        window.load(false);
+        QStringList texts;
+        window.prompter().setAnswerer([&](QMessageBox& box) {
+            texts << box.text();
+            QAbstractButton* button = box.button(QMessageBox::Yes);
+            QTest::mouseClick(button != nullptr ? button : box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QVERIFY(!window.close());
+        QTRY_COMPARE(texts.size(), 2);
+        QVERIFY(window.isVisible());
+        QCOMPARE(texts[0], QStringLiteral("Save settings ?"));
+        QVERIFY(texts[1].contains(QStringLiteral("~global.cfg")));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("~global.cfg"))));
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "test_window.moc"

@@ -1,0 +1,225 @@
+// The settings document and the atomic save of ~global.cfg.
+
+#include "configfile.h"
+#include "editor.h"
+#include "rfm12bprofile.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(ConfigFile, SplitsLinesAtCrLfLoneCrAndLoneLf)
+{
+    const ConfigFile file = ConfigFile::parse("title\r~A:1\r~B:2\n~C:3\r\n\r\nlast");
+    EXPECT_EQ(file.lines(), (std::vector<std::string>{"title", "~A:1", "~B:2", "~C:3", "", "last"}));
+    EXPECT_EQ(file.read("B"), "2");
+    EXPECT_EQ(file.text(), "title\r\n~A:1\r\n~B:2\r\n~C:3\r\n\r\nlast\r\n");
+}
+
+TEST(ConfigFile, ReadsTheFirstOfDuplicateKeysAndWritesAllOfThem)
+{
+    ConfigFile file = ConfigFile::parse("~Key:first\r\nnote\r\n~Key:second\r\n");
+    EXPECT_EQ(file.read("Key"), "first");
+    file.write("Key", "new", "T - Config");
+    EXPECT_EQ(file.text(), "~Key:new\r\nnote\r\n~Key:new\r\n");
+}
+
+TEST(ConfigFile, KeysAreExactAndValuesRunToTheLineEnd)
+{
+    ConfigFile file = ConfigFile::parse("~configuration:80D7\r\n~Prefix:a:b\r\n~NoColon\r\n~:empty key\r\n~Configurations:1\r\n");
+    EXPECT_EQ(file.read("Configuration"), "");
+    EXPECT_EQ(file.read("Prefix"), "a:b");
+    EXPECT_EQ(file.read("NoColon"), "");
+    EXPECT_EQ(file.read("~NoColon"), "");
+    file.write("Configuration", "8008", "T - Config");
+    EXPECT_EQ(file.lines().front(), "~configuration:80D7");
+    EXPECT_EQ(file.lines().back(), "~Configuration:8008");
+}
+
+TEST(ConfigFile, TitleLineOnlyIntoAnEmptyFile)
+{
+    ConfigFile empty = ConfigFile::parse("");
+    empty.write("A", "1", "Tarnwick - Config");
+    empty.write("B", "2", "Tarnwick - Config");
+    EXPECT_EQ(empty.text(), "Tarnwick - Config\r\n~A:1\r\n~B:2\r\n");
+
+    ConfigFile untitled = ConfigFile::parse("~A:0");
+    untitled.write("A", "1", "Tarnwick - Config");
+    EXPECT_EQ(untitled.text(), "~A:1\r\n");
+
+    // One empty line is not an empty file.
+    ConfigFile blankLine = ConfigFile::parse("\r\n");
+    blankLine.write("A", "1", "Tarnwick - Config");
+    EXPECT_EQ(blankLine.text(), "\r\n~A:1\r\n");
+}
+
+TEST(ConfigFile, ReadsWindows1252WhereALineIsNoUtf8)
+{
+    // "\x80" is the euro sign and "\xE9" e-acute in Windows-1252; the second
+    // line is valid UTF-8 and stays as it is.
+    const ConfigFile file = ConfigFile::parse("~CommentPrefix:\x80\xE9\r\n~Other:\xC3\xA9\r\n");
+    EXPECT_EQ(file.read("CommentPrefix"), "\xE2\x82\xAC\xC3\xA9");
+    EXPECT_EQ(file.read("Other"), "\xC3\xA9");
+}
+
+TEST(ConfigFile, BinaryBytesAndLongLinesDoNotUpsetIt)
+{
+    std::string bytes(100000, 'x');
+    bytes += std::string("\0\x01\xFF~Key:\0v", 9);
+    const ConfigFile file = ConfigFile::parse(bytes);
+    ASSERT_EQ(file.lines().size(), 1u);
+    EXPECT_EQ(file.read("Key"), "");
+    const ConfigFile second = ConfigFile::parse("junk\r" + std::string("~Key:\0v", 7));
+    EXPECT_EQ(second.read("Key"), std::string("\0v", 2));
+}
+
+class Answers : public Prompter {
+public:
+    bool ask(const std::string& question) override
+    {
+        questions.push_back(question);
+        return yes;
+    }
+    void notify(const std::string& text) override { notices.push_back(text); }
+    bool yes = true;
+    std::vector<std::string> questions;
+    std::vector<std::string> notices;
+};
+
+class NoClipboard : public Clipboard {
+public:
+    void clear() override {}
+    void setText(const std::string&) override {}
+};
+
+class SettingsFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::mt19937_64 random{std::random_device{}()};
+        folder = fs::temp_directory_path() / ("settings-test-" + std::to_string(random()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    fs::path file() const { return folder / "~global.cfg"; }
+};
+
+TEST_F(SettingsFolder, SaveFromScratchAndLoadBack)
+{
+    Answers answers;
+    NoClipboard clipboard;
+    {
+        Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+        editor.startUp();
+        editor.setWord(1, 0x82F1);
+        editor.refreshAll();
+        EXPECT_TRUE(editor.close());
+    }
+    const std::string saved = readFile(file());
+    const std::string head = "Tarnwick - Config\r\n~Configuration:8008\r\n~PowerManagement:82F1\r\n";
+    EXPECT_EQ(saved.substr(0, head.size()), head);
+    EXPECT_FALSE(fs::exists(folder / "~configtemp"));
+
+    Editor again(rfm12bProfile(), answers, clipboard, folder.string());
+    again.startUp();
+    EXPECT_EQ(again.word(1), 0x82F1);
+}
+
+TEST_F(SettingsFolder, AFolderNamedLikeTheTemporaryFileKeepsTheOldFileAndTheWindowOpen)
+{
+    const std::string old = "Tarnwick - Config\r\n~Configuration:80D7\r\n";
+    writeFile(file(), old);
+    fs::create_directory(folder / "~configtemp");
+
+    Answers answers;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    EXPECT_FALSE(editor.close());
+    EXPECT_FALSE(editor.closed());
+    ASSERT_EQ(answers.notices.size(), 1u);
+    EXPECT_NE(answers.notices[0].find((folder / "~global.cfg").string()), std::string::npos);
+    EXPECT_NE(answers.notices[0].find("~configtemp is a folder"), std::string::npos);
+    EXPECT_EQ(readFile(file()), old);
+    EXPECT_TRUE(fs::is_directory(folder / "~configtemp"));
+
+    // The user can close again and answer No.
+    answers.yes = false;
+    EXPECT_TRUE(editor.close());
+    EXPECT_EQ(readFile(file()), old);
+}
+
+TEST_F(SettingsFolder, ALinkNamedLikeTheTemporaryFileIsNotFollowed)
+{
+    const fs::path elsewhere = folder / "precious.txt";
+    writeFile(elsewhere, "keep me");
+    fs::create_symlink(elsewhere, folder / "~configtemp");
+
+    Answers answers;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    EXPECT_TRUE(editor.close());
+    EXPECT_EQ(readFile(elsewhere), "keep me");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
+    EXPECT_EQ(readFile(file()).substr(0, 19), "Tarnwick - Config\r\n");
+}
+
+TEST_F(SettingsFolder, AReadOnlyFolderGivesTheMessageAndLosesNothing)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    const std::string old = "~Configuration:80D7\r\n";
+    writeFile(file(), old);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+
+    Answers answers;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    EXPECT_FALSE(editor.close());
+    ASSERT_EQ(answers.notices.size(), 1u);
+    EXPECT_EQ(readFile(file()), old);
+}
+
+TEST_F(SettingsFolder, AnUnreadableSettingsPathStartsWithTheDefaults)
+{
+    // A folder where the file should be: start-up reads nothing and says nothing.
+    fs::create_directory(file());
+    Answers answers;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    EXPECT_EQ(editor.word(0), 0x8008);
+    EXPECT_TRUE(answers.notices.empty());
+    EXPECT_FALSE(editor.close());
+    EXPECT_EQ(answers.notices.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(file()));
+}
+
+} // namespace
