@@ -348,24 +348,26 @@ bool Editor::isField(const std::string& name) const
     return c != nullptr && c->kind == ControlKind::Field;
 }
 
-void Editor::fieldLeft(const std::string& name)
+void Editor::commit(const std::string& name, CommitCause cause)
 {
+    // A commit never runs inside another: a box opened by one must not let a
+    // second focus change commit the same field again.
     const auto it = commits_.find(name);
     if (committing_ || it == commits_.end())
         return;
     committing_ = true;
-    it->second(CommitCause::Leave);
+    it->second(cause);
     committing_ = false;
+}
+
+void Editor::fieldLeft(const std::string& name)
+{
+    commit(name, CommitCause::Leave);
 }
 
 void Editor::enterPressed(const std::string& name)
 {
-    const auto it = commits_.find(name);
-    if (committing_ || it == commits_.end())
-        return;
-    committing_ = true;
-    it->second(CommitCause::Enter);
-    committing_ = false;
+    commit(name, CommitCause::Enter);
 }
 
 void Editor::moveFocus(const std::string& name)

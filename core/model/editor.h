@@ -101,6 +101,7 @@ private:
     void porSingle();
     void appendListing(const std::string& text);
     bool isField(const std::string& name) const;
+    void commit(const std::string& name, CommitCause cause);
 
     const ChipProfile& profile_;
     Prompter& prompter_;

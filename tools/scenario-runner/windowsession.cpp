@@ -98,10 +98,9 @@ QWidget* WindowSession::widget(const std::string& name) const
     return w;
 }
 
-void WindowSession::focusByClick(QWidget* target)
+void WindowSession::clickOn(QWidget* target)
 {
-    if (target->hasFocus())
-        return;
+    // Where a person clicks: a box on its indicator, the listing in its text.
     if (auto* box = qobject_cast<QCheckBox*>(target))
         clickAt(box, checkBoxPoint(box));
     else if (auto* listing = qobject_cast<QPlainTextEdit*>(target))
@@ -109,6 +108,12 @@ void WindowSession::focusByClick(QWidget* target)
     else
         clickAt(target, target->rect().center());
     settle();
+}
+
+void WindowSession::focusByClick(QWidget* target)
+{
+    if (!target->hasFocus())
+        clickOn(target);
 }
 
 void WindowSession::tab(int index)
@@ -223,14 +228,7 @@ void WindowSession::leave(const std::string& name)
 
 void WindowSession::click(const std::string& name)
 {
-    QWidget* target = widget(name);
-    if (auto* box = qobject_cast<QCheckBox*>(target))
-        clickAt(box, checkBoxPoint(box));
-    else if (auto* listing = qobject_cast<QPlainTextEdit*>(target))
-        clickAt(listing->viewport(), listing->viewport()->rect().center());
-    else
-        clickAt(target, target->rect().center());
-    settle();
+    clickOn(widget(name));
 }
 
 void WindowSession::choose(const std::string& name, int index)

@@ -40,6 +40,7 @@ public:
 
 private:
     QWidget* widget(const std::string& name) const;
+    void clickOn(QWidget* target);
     void focusByClick(QWidget* target);
     void settle();
 
