@@ -1,0 +1,6 @@
+#pragma once
+
+#include "chipprofile.h"
+
+// The RFM02 transmitter: nine commands and an About page, the program Quessel.
+const ChipProfile& rfm02Profile();

@@ -1,0 +1,98 @@
+// The questions the editor asks, and what each answer does.
+
+#include "editor.h"
+#include "rfm02profile.h"
+#include "rfm12bprofile.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+class ScriptedPrompter : public Prompter {
+public:
+    bool ask(const std::string& question) override
+    {
+        questions.push_back(question);
+        const bool yes = !answers.empty() && answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return yes;
+    }
+    void notify(const std::string& text) override { notices.push_back(text); }
+    std::deque<bool> answers;
+    std::vector<std::string> questions;
+    std::vector<std::string> notices;
+};
+
+class NoClipboard : public Clipboard {
+public:
+    void clear() override {}
+    void setText(const std::string&) override {}
+};
+
+struct QuestionCase {
+    const ChipProfile& (*profile)();
+    int page;
+    const char* button;
+    const char* question;
+};
+
+TEST(EditorQuestions, EachButtonAsksItsQuestion)
+{
+    const QuestionCase cases[] = {
+        {rfm12bProfile, 0, "cmdPORAll", "Really reset ALL values to POR defaults ?"},
+        {rfm02Profile, 0, "cmdPORAll", "Really reset all values to POR defaults ?"},
+        {rfm12bProfile, 3, "cmdPORSingle", "Really reset the Datarate value to POR default ?"},
+        {rfm12bProfile, 1, "cmdPORSingle", "Really reset the Power Management value to POR default ?"},
+        {rfm02Profile, 9, "cmdPORSingle", "Really reset the About... value to POR default ?"},
+        {rfm12bProfile, 0, "cmdExit", "Save settings ?"},
+    };
+    for (const QuestionCase& c : cases) {
+        SCOPED_TRACE(c.question);
+        ScriptedPrompter prompter;
+        NoClipboard clipboard;
+        Editor editor(c.profile(), prompter, clipboard);
+        editor.startUp();
+        editor.listClicked(c.page);
+        editor.clickButton(c.button);
+        ASSERT_EQ(prompter.questions.size(), 1u);
+        EXPECT_EQ(prompter.questions[0], c.question);
+    }
+}
+
+TEST(EditorQuestions, PorSingleYesRestoresOnlyTheCurrentWord)
+{
+    ScriptedPrompter prompter;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), prompter, clipboard);
+    editor.startUp();
+    editor.setWord(1, 0x82FF);
+    editor.setWord(3, 0xC6FF);
+    editor.refreshAll();
+    editor.listClicked(3);
+    prompter.answers = {false};
+    editor.clickButton("cmdPORSingle");
+    EXPECT_EQ(editor.word(3), 0xC6FF);
+    prompter.answers = {true};
+    editor.clickButton("cmdPORSingle");
+    EXPECT_EQ(editor.word(3), 0xC623);
+    EXPECT_EQ(editor.word(1), 0x82FF);
+    EXPECT_EQ(editor.controls().text("txtDataRate"), "C623");
+}
+
+TEST(EditorQuestions, TheCloseQuestionClosesOnEitherAnswer)
+{
+    for (bool yes : {true, false}) {
+        ScriptedPrompter prompter;
+        NoClipboard clipboard;
+        Editor editor(rfm12bProfile(), prompter, clipboard);
+        editor.startUp();
+        prompter.answers = {yes};
+        EXPECT_TRUE(editor.close());
+        EXPECT_TRUE(editor.closed());
+    }
+}
+
+} // namespace
