@@ -7,7 +7,7 @@ scripts/setup.sh
 
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export ASAN_OPTIONS=detect_leaks=0
+export ASAN_OPTIONS=detect_leaks=1
 
 echo "== plain build"
 scripts/build.sh build
