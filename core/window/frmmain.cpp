@@ -89,6 +89,8 @@ frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWid
     tmrTimer1_ = new QTimer(this);
     tmrTimer1_->setObjectName(QStringLiteral("tmrTimer1"));
     tmrTimer1_->setInterval(0);
+    // A coarse timer may tick up to 5% early; the splash stays its full time.
+    tmrTimer1_->setTimerType(Qt::PreciseTimer);
     connect(tmrTimer1_, &QTimer::timeout, this, [this] { splashDone_ = true; });
     buildWindow();
 }
