@@ -190,11 +190,7 @@ void Editor::commitHexField(int index)
 {
     const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
     setWord(index, forceFixedBits(def, hexToNumber(controls_.text(def.hexField), kSigned32Range)));
-    controls_.setText(def.hexField, formatWord(word(index)));
-    refreshPage(index);
-    writeBits(index);
-    if (const auto& after = profile_.pages[static_cast<std::size_t>(index)].behaviour.afterWordChange)
-        after(*this);
+    rewritePage(index);
 }
 
 void Editor::rebuildFromBits(int index)
@@ -208,6 +204,11 @@ void Editor::rebuildFromBits(int index)
         if (states[static_cast<std::size_t>(bit)] != 0)
             value |= 1u << bit;
     setWord(index, forceFixedBits(def, value));
+    rewritePage(index);
+}
+
+void Editor::rewritePage(int index)
+{
     refreshPage(index);
     writeBits(index);
     if (const auto& after = profile_.pages[static_cast<std::size_t>(index)].behaviour.afterWordChange)

@@ -43,6 +43,9 @@ public:
     void refreshPage(int index);
     void writeBits(int index);
     void refreshAll();
+    // After a change of one word: its page, its bit boxes, and the pages that
+    // show values derived from it.
+    void rewritePage(int index);
 
     // --- Start-up and end -----------------------------------------------
     // Fills the page selectors, the lists and the options, sets the POR

@@ -1,5 +1,6 @@
 #include "frmmain.h"
 
+#include "fieldedit.h"
 #include "frmsplash.h"
 
 #include <QCheckBox>
@@ -208,7 +209,7 @@ QWidget* frmMain::buildPage(int index)
         column->addWidget(label, 15 - bit, 0);
         column->addWidget(box, 15 - bit, 1);
     }
-    grid->addWidget(boxes, 0, 0);
+    grid->addWidget(boxes, 0, 0, Qt::AlignLeft | Qt::AlignTop);
 
     if (!decl.note.empty()) {
         auto* note = new QVBoxLayout;
@@ -231,19 +232,26 @@ QWidget* frmMain::buildPage(int index)
     hexRow->addStretch();
     grid->addLayout(hexRow, 1, 0, 1, 2);
 
-    int row = 2;
+    // Derived rows: their leading captions in one column, so that the
+    // controls after them line up.
+    auto* rows = new QGridLayout;
+    int row = 0;
     for (const RowDecl& rowDecl : decl.rows) {
         auto* line = new QHBoxLayout;
-        for (const RowItem& item : rowDecl.items) {
-            if (item.name.empty())
-                line->addWidget(new QLabel(qs(item.text), page));
-            else
+        for (std::size_t i = 0; i < rowDecl.items.size(); ++i) {
+            const RowItem& item = rowDecl.items[i];
+            if (!item.name.empty())
                 line->addWidget(createControl(controls.at(item.name), page));
+            else if (i == 0)
+                rows->addWidget(new QLabel(qs(item.text), page), row, 0);
+            else
+                line->addWidget(new QLabel(qs(item.text), page));
         }
         line->addStretch();
-        grid->addLayout(line, row++, 0, 1, 2);
+        rows->addLayout(line, row++, 1);
     }
-    grid->setRowStretch(row, 1);
+    grid->addLayout(rows, 2, 0, 1, 2);
+    grid->setRowStretch(3, 1);
     grid->setColumnStretch(2, 1);
     return page;
 }
@@ -272,11 +280,13 @@ QWidget* frmMain::createControl(const Control& control, QWidget* parent)
     QWidget* widget = nullptr;
     switch (control.kind) {
     case ControlKind::Field: {
-        auto* edit = new QLineEdit(parent);
-        if (control.maxLength > 0) {
-            edit->setMaxLength(control.maxLength);
+        auto* edit = new FieldEdit(control.maxLength, parent);
+        // A physical value is shown with up to fifteen digits and a point,
+        // more than the user may type; a hex field fits its digits.
+        if (control.filter == KeyFilter::Decimal)
+            edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 18 + 14);
+        else if (control.maxLength > 0)
             edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * std::max(control.maxLength, 2) + 14);
-        }
         if (control.filter != KeyFilter::CommentPrefix)
             edit->setAlignment(Qt::AlignCenter);
         widget = edit;
@@ -562,6 +572,9 @@ bool frmMain::filterKey(const QString& name, QObject* watched, QKeyEvent* key)
     case KeyAction::Insert:
         break;
     }
+    // The field's limit binds what the user types, not what the program wrote.
+    if (decision.code != kKeyBackspace && !static_cast<FieldEdit*>(watched)->hasRoomForOneMore())
+        return true;
     if (decision.code == code)
         return false;
     // The filter changed the character (a -> A, ',' -> '.'): type the new one.

@@ -103,7 +103,6 @@ private slots:
         QCOMPARE(tabs->count(), 14);
         QCOMPARE(tabs->tabText(13), QStringLiteral("LB Det./Clock Div."));
         QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("cmdGenerateOutput"))->font().bold(), true);
-        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtPLL"))->maxLength(), 4);
         QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtPLL"))->alignment(), Qt::AlignCenter);
     }
 
@@ -112,6 +111,8 @@ private slots:
         frmMain window(rfm12bProfile(), folder_.path());
         window.load(false);
         activate(window);
+        QTest::mouseClick(window.control(QStringLiteral("chkExtendedComments")), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        QCOMPARE(window.editor().controls().state("chkExtendedComments"), 0);
         window.findChild<QListWidget*>(QStringLiteral("lstTabs"))->setCurrentRow(1);
         auto* field = window.findChild<QLineEdit*>(QStringLiteral("txtPowerManagement"));
         focusByClick(field);

@@ -1,5 +1,6 @@
 #include "windowsession.h"
 
+#include "fieldedit.h"
 #include "frmmain.h"
 
 #include <QAbstractItemView>
@@ -210,7 +211,7 @@ void WindowSession::paste(const std::string& name, const std::string& text)
     focusByClick(edit);
     // What the context menu's Paste does: no key filter, the max length applies.
     edit->selectAll();
-    edit->insert(QString::fromStdString(text));
+    static_cast<FieldEdit*>(edit)->pasteText(QString::fromStdString(text));
     settle();
 }
 
@@ -243,10 +244,19 @@ void WindowSession::choose(const std::string& name, int index)
     QAbstractItemView* view = combo->view();
     if (!view->isVisible())
         throw StepError(name + ": the list did not open");
+    // An open list ignores a release that comes within a double-click time of
+    // the click that opened it; a person takes longer than that to choose.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QModelIndex item = combo->model()->index(index, 0);
     view->scrollTo(item);
-    clickAt(view->viewport(), view->visualRect(item).center());
+    const QPoint point = view->visualRect(item).center();
+    // The pointer travels to the item, which highlights it, then clicks.
+    QTest::mouseMove(view->viewport(), point);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, point, 20);
     settle();
+    if (view->isVisible())
+        throw StepError(name + ": the list stayed open after the click on item " + std::to_string(index));
 }
 
 void WindowSession::close()

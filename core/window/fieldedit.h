@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A single-line entry field whose length limit binds the user only: what the
+// user types or pastes must fit, while a text that the program writes (a bit
+// rate of sixteen characters in an eight-character field) is shown whole.
+class FieldEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // `limit` 0 means no limit.
+    explicit FieldEdit(int limit, QWidget* parent = nullptr);
+
+    // True when one more typed character fits (a selection is replaced).
+    bool hasRoomForOneMore() const;
+    // A paste over the selection, cut to the room the limit leaves.
+    void pasteText(const QString& text);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    int roomLeft() const;
+
+    int limit_;
+};
