@@ -1,6 +1,8 @@
 #include "rfm12bprofile.h"
 
 #include "editor.h"
+#include "rfm12bpages.h"
+#include "timerpages.h"
 
 namespace {
 
@@ -67,7 +69,45 @@ std::vector<std::map<int, std::string>> bitNames()
     };
 }
 
-constexpr int kDatarate = 3;
+using namespace Rfm12b;
+
+std::vector<CommandPage> commandPages()
+{
+    return {
+        configurationPage(), powerManagementPage(), frequencyCommandPage(), datarateCommandPage(),
+        receiverControlPage(), datafilterPage(), fifoResetPage(), synchronPatternPage(),
+        afcPage(), txConfigurationPage(), pllPage(),
+        wakeUpTimerPage(kWakeUpTimer, true), lowDutyCyclePage(kLowDutyCycle),
+        lowBatteryClockPage(kLowBattery, kThresholdRange),
+    };
+}
+
+// Every operation that writes a value another page reads comes before it: the
+// Configuration page names the band before the centre frequency is computed,
+// and the bit rate is written from the Datarate word once its boxes are set.
+std::vector<PageAction> refreshOrder()
+{
+    const auto page = [](int index) { return [index](Editor& e) { e.refreshPage(index); }; };
+    const auto bits = [](int index) { return [index](Editor& e) { e.writeBits(index); }; };
+    return {
+        page(kConfiguration), bits(kConfiguration),
+        page(kPowerManagement), bits(kPowerManagement),
+        page(kFrequency), bits(kFrequency),
+        page(kDatarate), bits(kDatarate),
+        [](Editor& e) { Rfm12b::refreshBitRate(e); },
+        page(kReceiverControl), bits(kReceiverControl),
+        [](Editor& e) { Rfm12b::refreshCentreFrequency(e); },
+        page(kDatafilter), bits(kDatafilter),
+        page(kFifoReset), bits(kFifoReset),
+        page(kSynchronPattern), bits(kSynchronPattern),
+        page(kAfc), bits(kAfc),
+        page(kTxConfiguration), bits(kTxConfiguration),
+        page(kPll), bits(kPll),
+        page(kWakeUpTimer), bits(kWakeUpTimer),
+        page(kLowDutyCycle), bits(kLowDutyCycle),
+        page(kLowBattery), bits(kLowBattery),
+    };
+}
 
 ChipProfile makeProfile()
 {
@@ -80,21 +120,20 @@ ChipProfile makeProfile()
     p.porAllQuestion = "Really reset ALL values to POR defaults ?";
     p.table = commandTable();
 
+    p.pages = commandPages();
     const auto names = bitNames();
-    for (const auto& bits : names) {
-        CommandPage page;
-        page.bitNames = bits;
-        p.pages.push_back(page);
-    }
-    p.pages[kDatarate].note = {{"Note :", true}, {"The bit \"cs\" has to be set /", false}, {"reset manually !", false}};
+    for (std::size_t i = 0; i < p.pages.size(); ++i)
+        p.pages[i].bitNames = names.at(i);
 
-    // Each page is rewritten after the pages whose values it reads.
-    for (const CommandDef& def : p.table) {
-        const int index = def.index;
-        p.refreshOrder.push_back([index](Editor& e) { e.refreshPage(index); });
-        p.refreshOrder.push_back([index](Editor& e) { e.writeBits(index); });
-        p.settingsOrder.push_back(index);
-    }
+    p.fillLists = [](Editor& e) {
+        fillConfigurationLists(e);
+        fillReceiverLists(e);
+        fillAfcLists(e);
+        fillClockOutputList(e);
+    };
+    p.refreshOrder = refreshOrder();
+    for (const CommandDef& def : p.table)
+        p.settingsOrder.push_back(def.index);
     return p;
 }
 

@@ -1,0 +1,52 @@
+#include "dataratepage.h"
+
+#include "arithmetic.h"
+#include "bitrate.h"
+#include "editor.h"
+#include "pagepieces.h"
+
+#include <vector>
+
+namespace {
+
+unsigned divisor(const Editor& editor, const DataratePageKind& kind)
+{
+    return prescalerDivisor(kind.prescaler && fieldValue(editor, kind.page, *kind.prescaler) != 0);
+}
+
+// A rate of 0 (or a text without a number) sets R = 0 without a message.
+void commitBitRate(Editor& editor, const DataratePageKind& kind)
+{
+    const double kbps = Arithmetic::leadingNumber(editor.controls().text("txtBitrate"));
+    std::int64_t r = 0;
+    if (kbps != 0.0)
+        r = clampWithMessage(editor, kind.range, bitRateParameter(kbps, divisor(editor, kind)));
+    storeField(editor, kind.page, kind.r, static_cast<unsigned>(r));
+    editor.rewritePage(kind.page);
+}
+
+} // namespace
+
+void refreshBitRate(Editor& editor, const DataratePageKind& kind)
+{
+    editor.controls().setText("txtBitrate", bitRateText(fieldValue(editor, kind.page, kind.r), divisor(editor, kind)));
+}
+
+CommandPage dataratePage(const DataratePageKind& kind)
+{
+    const HexSubField digits{"txtParamR", kind.page, kind.r, 2};
+    CommandPage page;
+    page.rows = {
+        {{staticText(kind.rCaption), fieldItem(digits.control, 2, KeyFilter::Hex), staticText("h")}},
+        {{staticText("Bitrate :"), fieldItem("txtBitrate", 8, KeyFilter::Decimal), staticText("kbps")}},
+    };
+    PageBehaviour& b = page.behaviour;
+    b.writeDerived = [digits](Editor& e) { showHexSubField(e, digits); };
+    b.afterWordChange = [kind](Editor& e) { refreshBitRate(e, kind); };
+    b.commits[digits.control] = [digits](Editor& e, CommitCause) { commitHexSubField(e, digits); };
+    b.commits["txtBitrate"] = [kind](Editor& e, CommitCause) { commitBitRate(e, kind); };
+    b.extendedComments = [](const Editor& e) {
+        return std::vector<std::string>{"Set datarate to " + e.controls().text("txtBitrate") + " kbps"};
+    };
+    return page;
+}

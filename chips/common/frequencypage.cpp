@@ -1,0 +1,82 @@
+#include "frequencypage.h"
+
+#include "arithmetic.h"
+#include "editor.h"
+#include "hexnumber.h"
+#include "pagepieces.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr BitField kF{0, 12};
+
+std::optional<BandConstants> selectedBand(const Editor& editor, const FrequencyPageKind& kind)
+{
+    return kind.bands.at(fieldValue(editor, kind.configurationPage, kind.band));
+}
+
+// Leaving the centre frequency or f11...f0 commits only while a band is
+// selected: with "reserved" there is no frequency to take.
+bool skipsLeaving(const Editor& editor, const FrequencyPageKind& kind, CommitCause cause)
+{
+    return cause == CommitCause::Leave && !selectedBand(editor, kind);
+}
+
+void storeF(Editor& editor, const FrequencyPageKind& kind, std::int64_t f)
+{
+    storeField(editor, kind.page, kF, static_cast<unsigned>(f));
+    editor.rewritePage(kind.page);
+}
+
+void commitCentreFrequency(Editor& editor, const FrequencyPageKind& kind, CommitCause cause)
+{
+    if (skipsLeaving(editor, kind, cause))
+        return;
+    std::int64_t f = 0;
+    if (const auto band = selectedBand(editor, kind)) {
+        const double megahertz = Arithmetic::leadingNumber(editor.controls().text("txtCenterFrequency"));
+        f = clampWithMessage(editor, kFrequencyParameterRange, frequencyParameter(*band, megahertz));
+    }
+    storeF(editor, kind, f);
+}
+
+void commitFrequencyDigits(Editor& editor, const FrequencyPageKind& kind, CommitCause cause)
+{
+    if (skipsLeaving(editor, kind, cause))
+        return;
+    const std::int64_t typed = hexToNumber(editor.controls().text("txtParamF"), kSigned16Range);
+    storeF(editor, kind, clampWithMessage(editor, kFrequencyParameterRange, static_cast<double>(typed)));
+}
+
+} // namespace
+
+void refreshCentreFrequency(Editor& editor, const FrequencyPageKind& kind)
+{
+    const auto band = selectedBand(editor, kind);
+    editor.controls().setReadOnly("txtCenterFrequency", !band);
+    editor.controls().setText("txtCenterFrequency",
+        band ? centreFrequencyText(*band, fieldValue(editor, kind.page, kF)) : "N/A");
+}
+
+CommandPage frequencyPage(const FrequencyPageKind& kind)
+{
+    CommandPage page;
+    page.rows = {
+        {{staticText("Selected band :"), labelItem("lblFrequencyBand")}},
+        {{staticText("Center frequency :"), fieldItem("txtCenterFrequency", 8, KeyFilter::Decimal), staticText("MHz")}},
+        {{staticText("f11 ... f0 :"), fieldItem("txtParamF", 3, KeyFilter::Hex), staticText("h")}},
+    };
+    PageBehaviour& b = page.behaviour;
+    b.writeDerived = [kind](Editor& e) {
+        e.controls().setText("txtParamF", formatHex(fieldValue(e, kind.page, kF), 3));
+    };
+    b.afterWordChange = [kind](Editor& e) { refreshCentreFrequency(e, kind); };
+    b.commits["txtCenterFrequency"] = [kind](Editor& e, CommitCause cause) { commitCentreFrequency(e, kind, cause); };
+    b.commits["txtParamF"] = [kind](Editor& e, CommitCause cause) { commitFrequencyDigits(e, kind, cause); };
+    b.extendedComments = [](const Editor& e) {
+        return std::vector<std::string>{"Set center frequency to " + e.controls().text("txtCenterFrequency") + " MHz"};
+    };
+    return page;
+}

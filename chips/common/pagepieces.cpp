@@ -1,0 +1,89 @@
+#include "pagepieces.h"
+
+#include "editor.h"
+#include "hexnumber.h"
+
+#include <algorithm>
+
+RowItem staticText(std::string text)
+{
+    RowItem item;
+    item.text = std::move(text);
+    return item;
+}
+
+RowItem listItem(std::string name, KeyFilter filter)
+{
+    RowItem item;
+    item.name = std::move(name);
+    item.kind = ControlKind::ComboBox;
+    item.filter = filter;
+    return item;
+}
+
+RowItem fieldItem(std::string name, int maxLength, KeyFilter filter)
+{
+    RowItem item;
+    item.name = std::move(name);
+    item.kind = ControlKind::Field;
+    item.maxLength = maxLength;
+    item.filter = filter;
+    return item;
+}
+
+RowItem labelItem(std::string name)
+{
+    RowItem item;
+    item.name = std::move(name);
+    item.kind = ControlKind::Label;
+    return item;
+}
+
+unsigned fieldValue(const Editor& editor, int page, BitField field)
+{
+    return getField(editor.word(page), field);
+}
+
+void storeField(Editor& editor, int page, BitField field, unsigned value)
+{
+    editor.setWord(page, setField(editor.word(page), field, value));
+}
+
+void showListField(Editor& editor, const ListField& list)
+{
+    editor.selectItem(list.control, static_cast<int>(fieldValue(editor, list.page, list.field)));
+}
+
+void chooseListField(Editor& editor, const ListField& list)
+{
+    const int index = editor.controls().selected(list.control);
+    if (index < 0)
+        return;
+    storeField(editor, list.page, list.field, static_cast<unsigned>(index));
+    editor.rewritePage(list.page);
+}
+
+void showHexSubField(Editor& editor, const HexSubField& sub)
+{
+    editor.controls().setText(sub.control, formatHex(fieldValue(editor, sub.page, sub.field), sub.digits));
+}
+
+unsigned hexSubFieldText(const Editor& editor, const char* control)
+{
+    // Every value of a one- or two-digit field fits a byte.
+    return static_cast<unsigned>(hexToNumber(editor.controls().text(control), kByteRange));
+}
+
+void commitHexSubField(Editor& editor, const HexSubField& sub)
+{
+    const unsigned largest = (1u << sub.field.width) - 1u;
+    storeField(editor, sub.page, sub.field, std::min(hexSubFieldText(editor, sub.control), largest));
+    editor.rewritePage(sub.page);
+}
+
+std::string bitComment(const Editor& editor, int page, int bit)
+{
+    const Control& boxes = editor.controls().at(editor.profile().table.at(static_cast<std::size_t>(page)).bitBoxes);
+    const auto slot = static_cast<std::size_t>(bit);
+    return boxes.bitCaptions.at(slot) + " = " + (boxes.bitStates.at(slot) != 0 ? "1" : "0");
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "chipprofile.h"
+#include "commandword.h"
+
+#include <string>
+
+class Editor;
+
+// Items of a page's derived rows.
+RowItem staticText(std::string text);
+RowItem listItem(std::string name, KeyFilter filter = KeyFilter::None);
+RowItem fieldItem(std::string name, int maxLength, KeyFilter filter);
+RowItem labelItem(std::string name);
+
+// One bit field of a page's word.
+unsigned fieldValue(const Editor& editor, int page, BitField field);
+void storeField(Editor& editor, int page, BitField field, unsigned value);
+
+// A drop-down list that shows one bit field: item i stands for the value i.
+struct ListField {
+    const char* control;
+    int page;
+    BitField field;
+};
+void showListField(Editor& editor, const ListField& list);
+// The user's choice: the field takes the selected index.
+void chooseListField(Editor& editor, const ListField& list);
+
+// A short hex field that shows one bit field with `digits` digits. A typed or
+// pasted value beyond the field's width is clamped to its largest value
+// without a message.
+struct HexSubField {
+    const char* control;
+    int page;
+    BitField field;
+    int digits;
+};
+void showHexSubField(Editor& editor, const HexSubField& sub);
+void commitHexSubField(Editor& editor, const HexSubField& sub);
+// The value the field's text reads as (empty reads as 0).
+unsigned hexSubFieldText(const Editor& editor, const char* control);
+
+// Comment line forms of the listing: a bit box's caption and state
+// ("el : Enable TX register = 1").
+std::string bitComment(const Editor& editor, int page, int bit);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "chipprofile.h"
+#include "rangeclamp.h"
+
+// The wake-up timer, low duty-cycle and low battery detector pages, which the
+// modules lay out alike (R in bits 12-8 and M in bits 7-0; D in bits 7-1;
+// clock divider in bits 7-5 and threshold in bits 4-0).
+
+// The Wake-Up Timer page: r4...r0, m7...m0 and the period. Where the chip has
+// a Low Duty-Cycle page, its duty-cycle follows the mantissa.
+CommandPage wakeUpTimerPage(int page, bool hasDutyCycle);
+
+// The Low Duty-Cycle page: d6...d0 and the duty-cycle against the wake-up
+// mantissa.
+CommandPage lowDutyCyclePage(int page);
+// Writes the duty-cycle from the texts of the on-time and mantissa fields.
+void refreshDutyCycle(Editor& editor);
+
+// The low battery threshold voltage field: its row, and the writer and commit
+// that a page adds to its own.
+RowDecl thresholdVoltageRow();
+void writeThresholdVoltage(Editor& editor, int page);
+void commitThresholdVoltage(Editor& editor, int page, const RegisterRange& range);
+
+// The LB Det./Clock Div. page: threshold voltage and clock output.
+CommandPage lowBatteryClockPage(int page, const RegisterRange& thresholdRange);
+void fillClockOutputList(Editor& editor);

@@ -1,0 +1,319 @@
+// Conversions between register values and physical values: every value a
+// page shows must read back as the register value it came from, and entries
+// must round and clamp as the range messages say.
+
+#include "afcdeviation.h"
+#include "arithmetic.h"
+#include "bandfrequency.h"
+#include "bitrate.h"
+#include "lowbattery.h"
+#include "rangeclamp.h"
+#include "wakeuptimer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Arithmetic::Bound;
+
+struct NamedBand {
+    const char* name;
+    BandConstants constants;
+};
+
+// The bands of the RFM12B, and the 315 MHz band of the other modules.
+const std::vector<NamedBand> kBands{
+    {"315 MHz", {1, 31}},
+    {"433 MHz", {1, 43}},
+    {"868 MHz", {2, 43}},
+    {"915 MHz", {3, 30}},
+};
+
+// What an entry of `text` stores: the leading number, the conversion, and
+// rounding into the register range.
+Arithmetic::Rounded frequencyEntry(BandConstants band, const std::string& text)
+{
+    const RegisterRange& r = kFrequencyParameterRange;
+    return Arithmetic::roundIntoRange(frequencyParameter(band, Arithmetic::leadingNumber(text)), r.low, r.high);
+}
+
+Arithmetic::Rounded bitRateEntry(const std::string& text, unsigned divisor, std::int64_t highest)
+{
+    return Arithmetic::roundIntoRange(bitRateParameter(Arithmetic::leadingNumber(text), divisor), 0, highest);
+}
+
+Arithmetic::Rounded voltageEntry(const std::string& text)
+{
+    return Arithmetic::roundIntoRange(thresholdStep(Arithmetic::leadingNumber(text)), 0, 31);
+}
+
+// ---------------------------------------------------------------------------
+// Round trips, exhaustively
+
+TEST(RoundTrip, EveryCentreFrequencyReadsBackAsItsF)
+{
+    for (const NamedBand& band : kBands) {
+        for (unsigned f = 96; f <= 3903; ++f) {
+            const std::string shown = centreFrequencyText(band.constants, f);
+            const Arithmetic::Rounded back = frequencyEntry(band.constants, shown);
+            ASSERT_EQ(back.bound, Bound::Inside) << band.name << " F=" << f << " shown " << shown;
+            ASSERT_EQ(back.value, f) << band.name << " F=" << f << " shown " << shown;
+            ASSERT_LE(shown.size(), 8u) << band.name << " F=" << f << " does not fit the field";
+        }
+    }
+}
+
+TEST(RoundTrip, EveryBitRateReadsBackAsItsR)
+{
+    struct Case {
+        const char* name;
+        unsigned divisor;
+        unsigned highest;
+    };
+    const std::vector<Case> cases{
+        {"7-bit R, cs clear", prescalerDivisor(false), 127},
+        {"7-bit R, cs set", prescalerDivisor(true), 127},
+        {"8-bit R, no prescaler", prescalerDivisor(false), 255},
+    };
+    for (const Case& c : cases) {
+        for (unsigned r = 0; r <= c.highest; ++r) {
+            const std::string shown = bitRateText(r, c.divisor);
+            const Arithmetic::Rounded back = bitRateEntry(shown, c.divisor, c.highest);
+            ASSERT_EQ(back.bound, Bound::Inside) << c.name << " R=" << r << " shown " << shown;
+            ASSERT_EQ(back.value, r) << c.name << " R=" << r << " shown " << shown;
+        }
+    }
+}
+
+TEST(RoundTrip, EveryThresholdVoltageReadsBackAsItsStep)
+{
+    for (unsigned v = 0; v <= 31; ++v) {
+        const std::string shown = thresholdVoltageText(v);
+        const Arithmetic::Rounded back = voltageEntry(shown);
+        ASSERT_EQ(back.bound, Bound::Inside) << "v=" << v << " shown " << shown;
+        ASSERT_EQ(back.value, v) << "v=" << v << " shown " << shown;
+        ASSERT_LE(shown.size(), 3u) << "v=" << v << " is not on the 0.1 V grid: " << shown;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Shown texts
+
+TEST(ShownValues, CentreFrequenciesAtTheEndsOfEachBand)
+{
+    struct Case {
+        const char* band;
+        BandConstants constants;
+        unsigned f;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {"315 MHz lowest", {1, 31}, 96, "310.24"},
+        {"315 MHz highest", {1, 31}, 3903, "319.7575"},
+        {"433 MHz lowest", {1, 43}, 96, "430.24"},
+        {"433 MHz POR F", {1, 43}, 0x680, "434.16"},
+        {"433 MHz 433.92", {1, 43}, 1568, "433.92"},
+        {"433 MHz highest", {1, 43}, 3903, "439.7575"},
+        {"433 MHz all twelve bits", {1, 43}, 4095, "440.2375"},
+        {"868 MHz lowest", {2, 43}, 96, "860.48"},
+        {"868 MHz F = 2000", {2, 43}, 2000, "870"},
+        {"868 MHz highest", {2, 43}, 3903, "879.515"},
+        {"915 MHz lowest", {3, 30}, 96, "900.72"},
+        {"915 MHz F = 1568", {3, 30}, 1568, "911.76"},
+        {"915 MHz highest", {3, 30}, 3903, "929.2725"},
+        {"915 MHz F = 0", {3, 30}, 0, "900"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(centreFrequencyText(c.constants, c.f), c.shown) << c.band;
+}
+
+TEST(ShownValues, BitRates)
+{
+    struct Case {
+        unsigned r;
+        bool cs;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {0, false, "344.827586206897"}, {1, false, "172.413793103448"}, {2, false, "114.942528735632"},
+        {35, false, "9.57854406130268"}, {127, false, "2.69396551724138"}, {255, false, "1.34698275862069"},
+        {17, true, "2.39463601532567"}, {71, true, ".598659003831418"}, {127, true, ".336745689655172"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bitRateText(c.r, prescalerDivisor(c.cs)), c.shown) << "R=" << c.r << " cs=" << c.cs;
+}
+
+TEST(ShownValues, ThresholdVoltages)
+{
+    const std::vector<std::pair<unsigned, const char*>> cases{{0, "2.2"}, {1, "2.3"}, {11, "3.3"}, {31, "5.3"}};
+    for (const auto& [v, shown] : cases)
+        EXPECT_EQ(thresholdVoltageText(v), shown) << "v=" << v;
+}
+
+TEST(ShownValues, WakeUpPeriods)
+{
+    struct Case {
+        unsigned r;
+        unsigned m;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {0, 0, "0 ms"},          {1, 0x96, "300 ms"},         {10, 100, "102400 ms"},
+        {31, 0x96, "322122547200 ms"}, {31, 255, "547608330240 ms"}, {0, 255, "255 ms"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wakeUpPeriodText(c.r, c.m), c.shown) << "R=" << c.r << " M=" << c.m;
+}
+
+TEST(ShownValues, DutyCyclesKeepSixCharactersUnrounded)
+{
+    struct Case {
+        unsigned d;
+        unsigned m;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {7, 150, "10%"},     {0, 3, "33.333%"},   {1, 255, "1.1764%"}, {0, 255, ".39215%"},
+        {127, 1, "25500%"},  {0, 1, "100%"},      {2, 150, "3.3333%"}, {0, 0, "N/A"}, {127, 0, "N/A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dutyCycleText(c.d, c.m), c.shown) << "D=" << c.d << " M=" << c.m;
+}
+
+TEST(ShownValues, AfcDeviationOfEveryResolutionAndRangeLimit)
+{
+    struct Case {
+        double fres;
+        unsigned rangeLimit;
+        const char* unit;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {2.5, 1, " kHz", "+37.5 kHz to -40 kHz"},   {2.5, 2, " kHz", "+17.5 kHz to -20 kHz"},
+        {2.5, 3, " kHz", "+7.5 kHz to -10 kHz"},    {5.0, 1, " kHz", "+75 kHz to -80 kHz"},
+        {5.0, 2, " kHz", "+35 kHz to -40 kHz"},     {5.0, 3, " kHz", "+15 kHz to -20 kHz"},
+        {7.5, 1, " kHz", "+112.5 kHz to -120 kHz"}, {7.5, 2, " kHz", "+52.5 kHz to -60 kHz"},
+        {7.5, 3, " kHz", "+22.5 kHz to -30 kHz"},   {7.5, 0, " kHz", "N/A"},
+        {2.5, 1, "kHz", "+37.5kHz to -40kHz"},      {5.0, 0, "kHz", "N/A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(afcDeviationText(c.fres, c.rangeLimit, c.unit), c.shown) << "fres=" << c.fres << " rl=" << c.rangeLimit;
+}
+
+// ---------------------------------------------------------------------------
+// Entries: rounding and the bound that a clamp names
+
+struct EntryCase {
+    const char* name;
+    std::string text;
+    Bound bound;
+    std::int64_t value;
+};
+
+void expectEntries(const std::vector<EntryCase>& cases, Arithmetic::Rounded (*entry)(const std::string&))
+{
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": \"" + c.text + "\"");
+        const Arithmetic::Rounded got = entry(c.text);
+        EXPECT_EQ(got.bound, c.bound);
+        EXPECT_EQ(got.value, c.value);
+    }
+}
+
+TEST(Entries, CentreFrequencies)
+{
+    expectEntries(
+        {
+            {"433.92 in 433 MHz", "433.92", Bound::Inside, 1568},
+            {"below the band", "430", Bound::Below, 96},
+            {"above the band", "440", Bound::Above, 3903},
+            {"huge", "99999999", Bound::Above, 3903},
+            {"empty reads as 0", "", Bound::Below, 96},
+            {"a lone point reads as 0", ".", Bound::Below, 96},
+            {"the number stops at a second point", "433.92.5", Bound::Inside, 1568},
+        },
+        [](const std::string& text) { return frequencyEntry({1, 43}, text); });
+    expectEntries({{"868.35 in 868 MHz", "868.35", Bound::Inside, 1670}},
+        [](const std::string& text) { return frequencyEntry({2, 43}, text); });
+    expectEntries({{"915 in 915 MHz", "915", Bound::Inside, 2000}},
+        [](const std::string& text) { return frequencyEntry({3, 30}, text); });
+    expectEntries({{"310 in 315 MHz", "310", Bound::Below, 96}, {"320 in 315 MHz", "320", Bound::Above, 3903}},
+        [](const std::string& text) { return frequencyEntry({1, 31}, text); });
+}
+
+TEST(Entries, BitRates)
+{
+    expectEntries(
+        {
+            {"115.2", "115.2", Bound::Inside, 2},
+            {"9.6", "9.6", Bound::Inside, 35},
+            {"400 rounds -0.138 to 0", "400", Bound::Inside, 0},
+            {"700 is faster than R = 0", "700", Bound::Below, 0},
+            {"2.4 is slower than R = 127", "2.4", Bound::Above, 127},
+            {"a tiny rate is far beyond any integer", ".0000001", Bound::Above, 127},
+        },
+        [](const std::string& text) { return bitRateEntry(text, prescalerDivisor(false), 127); });
+    expectEntries(
+        {
+            {"2.4 with cs", "2.4", Bound::Inside, 17},
+            {"0.6 with cs", "0.6", Bound::Inside, 71},
+        },
+        [](const std::string& text) { return bitRateEntry(text, prescalerDivisor(true), 127); });
+    expectEntries(
+        {
+            {"1.2 in 8 bits", "1.2", Bound::Above, 255},
+            {"19.2 in 8 bits", "19.2", Bound::Inside, 17},
+            {"57.6 in 8 bits", "57.6", Bound::Inside, 5},
+        },
+        [](const std::string& text) { return bitRateEntry(text, prescalerDivisor(false), 255); });
+}
+
+TEST(Entries, ThresholdVoltages)
+{
+    expectEntries(
+        {
+            {"3.3", "3.3", Bound::Inside, 11},
+            {"2.25 falls just below the half step", "2.25", Bound::Inside, 0},
+            {"2.45 is a tie and goes to even", "2.45", Bound::Inside, 2},
+            {"2.16", "2.16", Bound::Inside, 0},
+            {"2.15 falls just below -0.5", "2.15", Bound::Below, 0},
+            {"5.35", "5.35", Bound::Inside, 31},
+            {"5.4", "5.4", Bound::Above, 31},
+            {"empty", "", Bound::Below, 0},
+            {"eight nines", "99999999", Bound::Above, 31},
+        },
+        voltageEntry);
+}
+
+// ---------------------------------------------------------------------------
+// Range messages
+
+TEST(RangeMessages, NameTheFieldTheDirectionAndTheBound)
+{
+    struct Case {
+        RegisterRange range;
+        bool lower;
+        const char* line1;
+        const char* line2;
+    };
+    const std::vector<Case> cases{
+        {kFrequencyParameterRange, true, "Calculated value for f0...f11 was lower than 96dec.", "Reset to 96."},
+        {kFrequencyParameterRange, false, "Calculated value for f0...f11 was bigger than 3903dec.", "Reset to 3903."},
+        {{"r6...r0", 0, 127}, true, "Calculated value for r6...r0 was lower than 0dec.", "Reset to 0."},
+        {{"r6...r0", 0, 127}, false, "Calculated value for r6...r0 was bigger than 127dec.", "Reset to 127."},
+        {{"r7...r0", 0, 255}, false, "Calculated value for r7...r0 was bigger than 255dec.", "Reset to 255."},
+        {{"v4...v0", 0, 31}, false, "Calculated value for v4...v0 was bigger than 31dec.", "Reset to 31."},
+        {{"t4...t0", 0, 31}, true, "Calculated value for t4...t0 was lower than 0dec.", "Reset to 0."},
+    };
+    for (const Case& c : cases) {
+        const RangeMessageText text = c.lower ? lowerThanMessage(c.range) : biggerThanMessage(c.range);
+        EXPECT_EQ(text.line1, c.line1);
+        EXPECT_EQ(text.line2, c.line2);
+    }
+}
+
+} // namespace
