@@ -1,5 +1,7 @@
 #include "chipprofile.h"
 
+#include "editor.h"
+
 std::string ChipProfile::versionText() const
 {
     return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.revision);
@@ -30,4 +32,22 @@ std::array<std::string, 16> bitCaptions(const CommandDef& def, const CommandPage
         }
     }
     return captions;
+}
+
+PageAction refreshPageStep(int index)
+{
+    return [index](Editor& editor) { editor.refreshPage(index); };
+}
+
+PageAction writeBitsStep(int index)
+{
+    return [index](Editor& editor) { editor.writeBits(index); };
+}
+
+std::vector<int> tableOrder(const CommandTable& table)
+{
+    std::vector<int> order;
+    for (const CommandDef& def : table)
+        order.push_back(def.index);
+    return order;
 }

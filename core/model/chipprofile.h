@@ -96,5 +96,12 @@ struct ChipProfile {
     bool isCommand(int page) const { return page >= 0 && page < static_cast<int>(table.size()); }
 };
 
+// Steps of a refresh order: a page's rewrite from its word, and its bit boxes.
+PageAction refreshPageStep(int index);
+PageAction writeBitsStep(int index);
+
+// The table order of the commands, the settings order of most chips.
+std::vector<int> tableOrder(const CommandTable& table);
+
 // The bit captions of a page, bit 0 first: a fixed bit reads "0" or "1".
 std::array<std::string, 16> bitCaptions(const CommandDef& def, const CommandPage& page);
