@@ -63,6 +63,22 @@ void chooseListField(Editor& editor, const ListField& list)
     editor.rewritePage(list.page);
 }
 
+void showCodedListField(Editor& editor, const CodedListField& list)
+{
+    const unsigned value = fieldValue(editor, list.page, list.field);
+    const auto found = std::find(list.codes.begin(), list.codes.end(), value);
+    editor.selectItem(list.control, found == list.codes.end() ? -1 : static_cast<int>(found - list.codes.begin()));
+}
+
+void chooseCodedListField(Editor& editor, const CodedListField& list)
+{
+    const int index = editor.controls().selected(list.control);
+    if (index < 0 || static_cast<std::size_t>(index) >= list.codes.size())
+        return;
+    storeField(editor, list.page, list.field, list.codes[static_cast<std::size_t>(index)]);
+    editor.rewritePage(list.page);
+}
+
 void showHexSubField(Editor& editor, const HexSubField& sub)
 {
     editor.controls().setText(sub.control, formatHex(fieldValue(editor, sub.page, sub.field), sub.digits));
@@ -86,4 +102,30 @@ std::string bitComment(const Editor& editor, int page, int bit)
     const Control& boxes = editor.controls().at(editor.profile().table.at(static_cast<std::size_t>(page)).bitBoxes);
     const auto slot = static_cast<std::size_t>(bit);
     return boxes.bitCaptions.at(slot) + " = " + (boxes.bitStates.at(slot) != 0 ? "1" : "0");
+}
+
+std::vector<std::string> bitComments(const Editor& editor, int page, int highest, int lowest)
+{
+    std::vector<std::string> lines;
+    for (int bit = highest; bit >= lowest; --bit)
+        lines.push_back(bitComment(editor, page, bit));
+    return lines;
+}
+
+CommandPage hexSubFieldPage(const char* caption, const HexSubField& sub, KeyFilter filter)
+{
+    CommandPage page;
+    page.rows = {{{staticText(caption), fieldItem(sub.control, sub.digits, filter), staticText("h")}}};
+    page.behaviour.writeDerived = [sub](Editor& e) { showHexSubField(e, sub); };
+    page.behaviour.commits[sub.control] = [sub](Editor& e, CommitCause) { commitHexSubField(e, sub); };
+    return page;
+}
+
+CommandPage switchesPage(int index, int highest, int lowest)
+{
+    CommandPage page;
+    page.behaviour.extendedComments = [index, highest, lowest](const Editor& e) {
+        return bitComments(e, index, highest, lowest);
+    };
+    return page;
 }

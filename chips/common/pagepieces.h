@@ -4,6 +4,7 @@
 #include "commandword.h"
 
 #include <string>
+#include <vector>
 
 class Editor;
 
@@ -27,6 +28,19 @@ void showListField(Editor& editor, const ListField& list);
 // The user's choice: the field takes the selected index.
 void chooseListField(Editor& editor, const ListField& list);
 
+// A drop-down list whose items stand for coded values of a bit field, in an
+// order of their own: item i stands for codes[i]. A value that no item stands
+// for selects no item.
+struct CodedListField {
+    const char* control;
+    int page;
+    BitField field;
+    std::vector<unsigned> codes;
+};
+void showCodedListField(Editor& editor, const CodedListField& list);
+// The user's choice: the field takes the code of the selected item.
+void chooseCodedListField(Editor& editor, const CodedListField& list);
+
 // A short hex field that shows one bit field with `digits` digits. A typed or
 // pasted value beyond the field's width is clamped to its largest value
 // without a message.
@@ -41,6 +55,16 @@ void commitHexSubField(Editor& editor, const HexSubField& sub);
 // The value the field's text reads as (empty reads as 0).
 unsigned hexSubFieldText(const Editor& editor, const char* control);
 
+// A page whose one derived control is a short hex field: the caption, the
+// field and "h" in one row.
+CommandPage hexSubFieldPage(const char* caption, const HexSubField& sub, KeyFilter filter);
+
 // Comment line forms of the listing: a bit box's caption and state
 // ("el : Enable TX register = 1").
 std::string bitComment(const Editor& editor, int page, int bit);
+// One such line for every bit from `highest` down to `lowest`.
+std::vector<std::string> bitComments(const Editor& editor, int page, int highest, int lowest);
+
+// A page of switches without derived controls (Power Management): its comment
+// lines are the states of its bits from `highest` down to `lowest`.
+CommandPage switchesPage(int page, int highest, int lowest);

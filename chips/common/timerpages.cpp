@@ -2,6 +2,7 @@
 
 #include "arithmetic.h"
 #include "editor.h"
+#include "listitems.h"
 #include "lowbattery.h"
 #include "pagepieces.h"
 #include "wakeuptimer.h"
@@ -105,32 +106,39 @@ void commitThresholdVoltage(Editor& editor, int page, const RegisterRange& range
 
 void fillClockOutputList(Editor& editor)
 {
-    editor.controls().setItems("cboClockOutput",
-        {"1 MHz", "1.25 MHz", "1.66 MHz", "2 MHz", "2.5 MHz", "3.33 MHz", "5 MHz", "10 MHz"});
+    editor.controls().setItems("cboClockOutput", clockOutputItems());
+}
+
+CommandPage thresholdVoltagePage(int index, const RegisterRange& thresholdRange)
+{
+    CommandPage page;
+    page.rows = {thresholdVoltageRow()};
+    PageBehaviour& b = page.behaviour;
+    b.writeDerived = [index](Editor& e) { writeThresholdVoltage(e, index); };
+    b.commits["txtLowBattV"] = [index, thresholdRange](Editor& e, CommitCause) {
+        commitThresholdVoltage(e, index, thresholdRange);
+    };
+    b.extendedComments = [](const Editor& e) {
+        return std::vector<std::string>{"Vlb = " + e.controls().text("txtLowBattV") + " V"};
+    };
+    return page;
 }
 
 CommandPage lowBatteryClockPage(int index, const RegisterRange& thresholdRange)
 {
     const ListField clockOutput{"cboClockOutput", index, kClockDivider};
-    CommandPage page;
-    page.rows = {
-        thresholdVoltageRow(),
-        {{staticText("Clock Output :"), listItem(clockOutput.control)}},
-    };
+    CommandPage page = thresholdVoltagePage(index, thresholdRange);
+    page.rows.push_back({{staticText("Clock Output :"), listItem(clockOutput.control)}});
     PageBehaviour& b = page.behaviour;
     b.writeDerived = [index, clockOutput](Editor& e) {
         showListField(e, clockOutput);
         writeThresholdVoltage(e, index);
     };
     b.choices[clockOutput.control] = [clockOutput](Editor& e) { chooseListField(e, clockOutput); };
-    b.commits["txtLowBattV"] = [index, thresholdRange](Editor& e, CommitCause) {
-        commitThresholdVoltage(e, index, thresholdRange);
-    };
-    b.extendedComments = [clockOutput](const Editor& e) {
-        return std::vector<std::string>{
-            "Vlb = " + e.controls().text("txtLowBattV") + " V",
-            "Clock output = " + e.controls().selectedItem(clockOutput.control),
-        };
+    b.extendedComments = [clockOutput, voltage = b.extendedComments](const Editor& e) {
+        std::vector<std::string> lines = voltage(e);
+        lines.push_back("Clock output = " + e.controls().selectedItem(clockOutput.control));
+        return lines;
     };
     return page;
 }

@@ -23,6 +23,11 @@ RowDecl thresholdVoltageRow();
 void writeThresholdVoltage(Editor& editor, int page);
 void commitThresholdVoltage(Editor& editor, int page, const RegisterRange& range);
 
+// A page of the low battery threshold alone: the voltage row, its writer
+// and commit, and the comment line "Vlb = 2.2 V". Chips add their own
+// controls and comment lines to it.
+CommandPage thresholdVoltagePage(int page, const RegisterRange& thresholdRange);
+
 // The LB Det./Clock Div. page: threshold voltage and clock output.
 CommandPage lowBatteryClockPage(int page, const RegisterRange& thresholdRange);
 void fillClockOutputList(Editor& editor);

@@ -7,6 +7,28 @@ namespace {
 
 using namespace Rfm02;
 
+// Every operation that writes a value another page reads comes before it: the
+// Configuration page selects the band before the centre frequency is computed,
+// and the bit rate is written from the Datarate word once its boxes are set.
+std::vector<PageAction> refreshOrder()
+{
+    const auto page = refreshPageStep;
+    const auto bits = writeBitsStep;
+    return {
+        page(kConfiguration), bits(kConfiguration),
+        page(kPowerManagement), bits(kPowerManagement),
+        page(kFrequency), bits(kFrequency),
+        page(kDatarate), bits(kDatarate),
+        [](Editor& e) { Rfm02::refreshBitRate(e); },
+        [](Editor& e) { Rfm02::refreshCentreFrequency(e); },
+        page(kPll), bits(kPll),
+        page(kPowerSetting), bits(kPowerSetting),
+        page(kWakeUpTimer), bits(kWakeUpTimer),
+        page(kSleep), bits(kSleep),
+        page(kLowBatterySync), bits(kLowBatterySync),
+    };
+}
+
 ChipProfile makeProfile()
 {
     ChipProfile p;
@@ -18,11 +40,13 @@ ChipProfile makeProfile()
     p.porAllQuestion = "Really reset all values to POR defaults ?";
     p.table = commandTable();
 
-    for (const auto& bits : bitNames()) {
-        CommandPage page;
-        page.bitNames = bits;
-        p.pages.push_back(page);
-    }
+    p.pages = {
+        configurationPage(), powerManagementPage(), frequencyCommandPage(), datarateCommandPage(),
+        powerSettingPage(), lowBatterySyncPage(), sleepPage(), wakeUpTimerCommandPage(), pllPage(),
+    };
+    const auto names = bitNames();
+    for (std::size_t i = 0; i < p.pages.size(); ++i)
+        p.pages[i].bitNames = names.at(i);
     // The Power Setting and Sleep pages show their word without the "h".
     p.pages[kPowerSetting].hexUnit = false;
     p.pages[kSleep].hexUnit = false;
@@ -33,14 +57,12 @@ ChipProfile makeProfile()
          {"Written by the RFM tools team.", false},
          {"Free to use in any firmware.", false}}});
 
-    // Each page is rewritten after the pages whose values it reads.
-    for (int index : {kConfiguration, kPowerManagement, kFrequency, kDatarate, kPll, kPowerSetting, kWakeUpTimer,
-             kSleep, kLowBatterySync}) {
-        p.refreshOrder.push_back([index](Editor& e) { e.refreshPage(index); });
-        p.refreshOrder.push_back([index](Editor& e) { e.writeBits(index); });
-    }
-    for (const CommandDef& def : p.table)
-        p.settingsOrder.push_back(def.index);
+    p.fillLists = [](Editor& e) {
+        fillConfigurationLists(e);
+        fillTransmitterLists(e);
+    };
+    p.refreshOrder = refreshOrder();
+    p.settingsOrder = tableOrder(p.table);
     return p;
 }
 

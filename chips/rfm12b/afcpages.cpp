@@ -7,6 +7,7 @@
 #include "afcdeviation.h"
 #include "arithmetic.h"
 #include "editor.h"
+#include "listitems.h"
 #include "pagepieces.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ void fillAfcLists(Editor& editor)
     ControlModel& c = editor.controls();
     c.setItems(kAutoMode.control, {"Off", "Run once", "Keep offset when VDI=h", "Keep offset when VDI=x"});
     c.setItems(kRangeLimitList.control, {"No restriction", "+15fres to -16fres", "+7fres to -8fres", "+3fres to -4fres"});
-    c.setItems(kOutputPower.control, {"0 dB", "-3 dB", "-6 dB", "-9 dB", "-12 dB", "-15 dB", "-18 dB", "-21 dB"});
+    c.setItems(kOutputPower.control, outputPowerItems());
     c.setItems("cboClockSlewRate", {"5 or 10 MHz", "3.33 MHz", "2.5 MHz or less"});
     c.setItems(kPllBandwidth.control, {"86.2 kbps", "256 kbps"});
 }

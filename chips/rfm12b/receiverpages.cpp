@@ -43,16 +43,6 @@ std::vector<std::string> receiverControlComments(const Editor& editor)
     };
 }
 
-// A page whose one derived control is a short hex field.
-CommandPage hexSubFieldPage(const char* caption, const HexSubField& sub, int maxLength, KeyFilter filter)
-{
-    CommandPage page;
-    page.rows = {{{staticText(caption), fieldItem(sub.control, maxLength, filter), staticText("h")}}};
-    page.behaviour.writeDerived = [&sub](Editor& e) { showHexSubField(e, sub); };
-    page.behaviour.commits[sub.control] = [&sub](Editor& e, CommitCause) { commitHexSubField(e, sub); };
-    return page;
-}
-
 } // namespace
 
 void fillReceiverLists(Editor& editor)
@@ -85,7 +75,7 @@ CommandPage receiverControlPage()
 
 CommandPage datafilterPage()
 {
-    CommandPage page = hexSubFieldPage("f2 ... f0 :", kDqdThreshold, 1, KeyFilter::DigitTo7);
+    CommandPage page = hexSubFieldPage("f2 ... f0 :", kDqdThreshold, KeyFilter::DigitTo7);
     page.behaviour.extendedComments = [](const Editor& e) {
         return std::vector<std::string>{
             bitComment(e, kDatafilter, 7),
@@ -99,7 +89,7 @@ CommandPage datafilterPage()
 
 CommandPage fifoResetPage()
 {
-    CommandPage page = hexSubFieldPage("f3 ... f0 :", kFifoLevel, 1, KeyFilter::Hex);
+    CommandPage page = hexSubFieldPage("f3 ... f0 :", kFifoLevel, KeyFilter::Hex);
     page.behaviour.extendedComments = [](const Editor& e) {
         return std::vector<std::string>{
             bitComment(e, kFifoReset, 3),
@@ -114,7 +104,7 @@ CommandPage fifoResetPage()
 
 CommandPage synchronPatternPage()
 {
-    CommandPage page = hexSubFieldPage("Synchron pattern (b7...b0) =", kPattern, 2, KeyFilter::Hex);
+    CommandPage page = hexSubFieldPage("Synchron pattern (b7...b0) =", kPattern, KeyFilter::Hex);
     page.behaviour.extendedComments = [](const Editor& e) {
         return std::vector<std::string>{"Synchron pattern = " + e.controls().text(kPattern.control)};
     };

@@ -87,8 +87,8 @@ std::vector<CommandPage> commandPages()
 // and the bit rate is written from the Datarate word once its boxes are set.
 std::vector<PageAction> refreshOrder()
 {
-    const auto page = [](int index) { return [index](Editor& e) { e.refreshPage(index); }; };
-    const auto bits = [](int index) { return [index](Editor& e) { e.writeBits(index); }; };
+    const auto page = refreshPageStep;
+    const auto bits = writeBitsStep;
     return {
         page(kConfiguration), bits(kConfiguration),
         page(kPowerManagement), bits(kPowerManagement),
@@ -132,8 +132,7 @@ ChipProfile makeProfile()
         fillClockOutputList(e);
     };
     p.refreshOrder = refreshOrder();
-    for (const CommandDef& def : p.table)
-        p.settingsOrder.push_back(def.index);
+    p.settingsOrder = tableOrder(p.table);
     return p;
 }
 

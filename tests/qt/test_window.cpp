@@ -2,9 +2,12 @@
 // the key filters on real key events, and real message boxes.
 
 #include "frmmain.h"
+#include "rfm02profile.h"
 #include "rfm12bprofile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QWheelEvent>
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
@@ -145,6 +148,64 @@ private slots:
         QTest::keyClick(input, Qt::Key_Return);
         QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("txtOutput"))->toPlainText(),
             QStringLiteral(";RFM12B - Power Management Command\n820F\n\n"));
+    }
+
+    void typedKeysAndTheWheelLeaveTheBandListAlone()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        activate(window);
+        auto* band = window.findChild<QComboBox*>(QStringLiteral("cboBandSelect"));
+        band->setFocus(Qt::MouseFocusReason);
+        QVERIFY(band->hasFocus());
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_9, Qt::Key_R, Qt::Key_PageDown})
+            QTest::keyClick(window.windowHandle(), key);
+        QWheelEvent wheel(QPointF(5, 5), band->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(band, &wheel);
+        QCOMPARE(band->currentIndex(), 0);
+        QCOMPARE(window.editor().word(0), 0x8008);
+
+        // The receiver lists have no such guard: the keyboard moves them.
+        auto* bandwidth = window.findChild<QComboBox*>(QStringLiteral("cboReceiverBW"));
+        bandwidth->setFocus(Qt::MouseFocusReason);
+        const int before = bandwidth->currentIndex();
+        QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+        QCOMPARE(bandwidth->currentIndex(), before + 1);
+    }
+
+    void theHexUnitShowsOnlyWhereThePageHasIt_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("unit");
+        QTest::newRow("Sleep") << 6 << "txtSleep" << false;
+        QTest::newRow("Power Setting") << 4 << "txtTXControl" << false;
+        QTest::newRow("PLL") << 8 << "txtPLL" << true;
+    }
+
+    void theHexUnitShowsOnlyWhereThePageHasIt()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, field);
+        QFETCH(bool, unit);
+        frmMain window(rfm02Profile(), folder_.path());
+        window.load(false);
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        QWidget* hex = window.control(field);
+        QWidget* pageWidget = tabs->widget(page);
+        const QRect row(hex->mapTo(pageWidget, QPoint(0, 0)), hex->size());
+        bool found = false;
+        for (QLabel* label : pageWidget->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text() != QLatin1String("h"))
+                continue;
+            const QRect at(label->mapTo(pageWidget, QPoint(0, 0)), label->size());
+            if (at.left() >= row.right() && at.center().y() >= row.top() && at.center().y() <= row.bottom())
+                found = true;
+        }
+        QCOMPARE(found, unit);
     }
 
     void messageBoxesCarryTheTitleAndNoIcon()

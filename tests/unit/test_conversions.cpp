@@ -8,11 +8,14 @@
 #include "bitrate.h"
 #include "lowbattery.h"
 #include "rangeclamp.h"
+#include "rfm02pages.h"
+#include "rfm12bpages.h"
 #include "wakeuptimer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,7 @@ namespace {
 using Arithmetic::Bound;
 
 struct NamedBand {
-    const char* name;
+    std::string name;
     BandConstants constants;
 };
 
@@ -32,6 +35,26 @@ const std::vector<NamedBand> kBands{
     {"868 MHz", {2, 43}},
     {"915 MHz", {3, 30}},
 };
+
+// The bands that each program's Frequency page computes with, as the chips
+// declare them; a band without constants ("reserved") takes no frequency.
+std::vector<NamedBand> chipBands()
+{
+    struct Chip {
+        const char* program;
+        const FrequencyPageKind& kind;
+    };
+    std::vector<NamedBand> bands;
+    for (const Chip& chip : {Chip{"Tarnwick", Rfm12b::frequencyKind()}, Chip{"Quessel", Rfm02::frequencyKind()}}) {
+        for (std::size_t b = 0; b < chip.kind.bands.size(); ++b)
+            if (const auto& constants = chip.kind.bands[b])
+                bands.push_back({std::string(chip.program) + " band " + std::to_string(b), *constants});
+    }
+    return bands;
+}
+
+// The threshold voltage ranges of the chips' low battery detectors.
+const std::vector<RegisterRange> kThresholdRanges{Rfm12b::kThresholdRange, Rfm02::kThresholdRange};
 
 // What an entry of `text` stores: the leading number, the conversion, and
 // rounding into the register range.
@@ -46,9 +69,14 @@ Arithmetic::Rounded bitRateEntry(const std::string& text, unsigned divisor, std:
     return Arithmetic::roundIntoRange(bitRateParameter(Arithmetic::leadingNumber(text), divisor), 0, highest);
 }
 
+Arithmetic::Rounded voltageEntry(const std::string& text, const RegisterRange& range)
+{
+    return Arithmetic::roundIntoRange(thresholdStep(Arithmetic::leadingNumber(text)), range.low, range.high);
+}
+
 Arithmetic::Rounded voltageEntry(const std::string& text)
 {
-    return Arithmetic::roundIntoRange(thresholdStep(Arithmetic::leadingNumber(text)), 0, 31);
+    return voltageEntry(text, {"v4...v0", 0, 31});
 }
 
 // ---------------------------------------------------------------------------
@@ -56,7 +84,11 @@ Arithmetic::Rounded voltageEntry(const std::string& text)
 
 TEST(RoundTrip, EveryCentreFrequencyReadsBackAsItsF)
 {
-    for (const NamedBand& band : kBands) {
+    std::vector<NamedBand> bands = kBands;
+    const std::vector<NamedBand> declared = chipBands();
+    bands.insert(bands.end(), declared.begin(), declared.end());
+    ASSERT_EQ(declared.size(), 7u) << "Tarnwick has three bands with constants, Quessel four";
+    for (const NamedBand& band : bands) {
         for (unsigned f = 96; f <= 3903; ++f) {
             const std::string shown = centreFrequencyText(band.constants, f);
             const Arithmetic::Rounded back = frequencyEntry(band.constants, shown);
@@ -74,10 +106,16 @@ TEST(RoundTrip, EveryBitRateReadsBackAsItsR)
         unsigned divisor;
         unsigned highest;
     };
+    const DataratePageKind& tarnwick = Rfm12b::datarateKind();
+    const DataratePageKind& quessel = Rfm02::datarateKind();
+    const auto highest = [](const DataratePageKind& kind) { return static_cast<unsigned>(kind.range.high); };
     const std::vector<Case> cases{
         {"7-bit R, cs clear", prescalerDivisor(false), 127},
         {"7-bit R, cs set", prescalerDivisor(true), 127},
         {"8-bit R, no prescaler", prescalerDivisor(false), 255},
+        {"Tarnwick, cs clear", prescalerDivisor(false), highest(tarnwick)},
+        {"Tarnwick, cs set", prescalerDivisor(true), highest(tarnwick)},
+        {"Quessel", prescalerDivisor(quessel.prescaler.has_value()), highest(quessel)},
     };
     for (const Case& c : cases) {
         for (unsigned r = 0; r <= c.highest; ++r) {
@@ -91,12 +129,15 @@ TEST(RoundTrip, EveryBitRateReadsBackAsItsR)
 
 TEST(RoundTrip, EveryThresholdVoltageReadsBackAsItsStep)
 {
-    for (unsigned v = 0; v <= 31; ++v) {
-        const std::string shown = thresholdVoltageText(v);
-        const Arithmetic::Rounded back = voltageEntry(shown);
-        ASSERT_EQ(back.bound, Bound::Inside) << "v=" << v << " shown " << shown;
-        ASSERT_EQ(back.value, v) << "v=" << v << " shown " << shown;
-        ASSERT_LE(shown.size(), 3u) << "v=" << v << " is not on the 0.1 V grid: " << shown;
+    for (const RegisterRange& range : kThresholdRanges) {
+        ASSERT_EQ(range.low, 0) << range.field;
+        for (std::int64_t v = range.low; v <= range.high; ++v) {
+            const std::string shown = thresholdVoltageText(static_cast<unsigned>(v));
+            const Arithmetic::Rounded back = voltageEntry(shown, range);
+            ASSERT_EQ(back.bound, Bound::Inside) << range.field << "=" << v << " shown " << shown;
+            ASSERT_EQ(back.value, v) << range.field << "=" << v << " shown " << shown;
+            ASSERT_LE(shown.size(), 3u) << range.field << "=" << v << " is not on the 0.1 V grid: " << shown;
+        }
     }
 }
 
@@ -129,6 +170,36 @@ TEST(ShownValues, CentreFrequenciesAtTheEndsOfEachBand)
     };
     for (const Case& c : cases)
         EXPECT_EQ(centreFrequencyText(c.constants, c.f), c.shown) << c.band;
+}
+
+TEST(ShownValues, CentreFrequenciesOfTheChipsBands)
+{
+    struct Case {
+        const char* program;
+        const FrequencyPageKind& kind;
+        std::size_t band;
+        unsigned f;
+        const char* shown;
+    };
+    const FrequencyPageKind& tarnwick = Rfm12b::frequencyKind();
+    const FrequencyPageKind& quessel = Rfm02::frequencyKind();
+    const std::vector<Case> cases{
+        {"Tarnwick", tarnwick, 1, 0x680, "434.16"},
+        {"Tarnwick", tarnwick, 2, 96, "860.48"},
+        {"Tarnwick", tarnwick, 3, 1568, "911.76"},
+        {"Quessel", quessel, 0, 96, "310.24"},
+        {"Quessel", quessel, 0, 2000, "315"},
+        {"Quessel", quessel, 1, 1568, "433.92"},
+        {"Quessel", quessel, 2, 2000, "870"},
+        {"Quessel", quessel, 3, 1568, "911.76"},
+        {"Quessel", quessel, 3, 3903, "929.2725"},
+    };
+    for (const Case& c : cases) {
+        const auto& band = c.kind.bands.at(c.band);
+        ASSERT_TRUE(band.has_value()) << c.program << " band " << c.band;
+        EXPECT_EQ(centreFrequencyText(*band, c.f), c.shown) << c.program << " band " << c.band << " F=" << c.f;
+    }
+    EXPECT_FALSE(tarnwick.bands.at(0).has_value()) << "Tarnwick's band 0 is reserved";
 }
 
 TEST(ShownValues, BitRates)
@@ -214,7 +285,7 @@ struct EntryCase {
     std::int64_t value;
 };
 
-void expectEntries(const std::vector<EntryCase>& cases, Arithmetic::Rounded (*entry)(const std::string&))
+void expectEntries(const std::vector<EntryCase>& cases, const std::function<Arithmetic::Rounded(const std::string&)>& entry)
 {
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": \"" + c.text + "\"");
@@ -243,6 +314,17 @@ TEST(Entries, CentreFrequencies)
         [](const std::string& text) { return frequencyEntry({3, 30}, text); });
     expectEntries({{"310 in 315 MHz", "310", Bound::Below, 96}, {"320 in 315 MHz", "320", Bound::Above, 3903}},
         [](const std::string& text) { return frequencyEntry({1, 31}, text); });
+
+    // Quessel's own bands.
+    const auto quessel = [](std::size_t band) {
+        return [band](const std::string& text) { return frequencyEntry(*Rfm02::frequencyKind().bands.at(band), text); };
+    };
+    expectEntries({{"310 in 315 MHz", "310", Bound::Below, 96}, {"320 in 315 MHz", "320", Bound::Above, 3903},
+                      {"315.5 in 315 MHz", "315.5", Bound::Inside, 2200}},
+        quessel(0));
+    expectEntries({{"433.92 in 433 MHz", "433.92", Bound::Inside, 1568}}, quessel(1));
+    expectEntries({{"868.3 in 868 MHz", "868.3", Bound::Inside, 1660}}, quessel(2));
+    expectEntries({{"929.2725 in 915 MHz", "929.2725", Bound::Inside, 3903}}, quessel(3));
 }
 
 TEST(Entries, BitRates)
@@ -270,6 +352,22 @@ TEST(Entries, BitRates)
             {"57.6 in 8 bits", "57.6", Bound::Inside, 5},
         },
         [](const std::string& text) { return bitRateEntry(text, prescalerDivisor(false), 255); });
+
+    // Quessel's own rate parameter.
+    const DataratePageKind& quessel = Rfm02::datarateKind();
+    expectEntries(
+        {
+            {"115.2", "115.2", Bound::Inside, 2},
+            {"9.6", "9.6", Bound::Inside, 35},
+            {"19.2", "19.2", Bound::Inside, 17},
+            {"38.4", "38.4", Bound::Inside, 8},
+            {"700 is faster than R = 0", "700", Bound::Below, 0},
+            {"1.2 is slower than R = 255", "1.2", Bound::Above, 255},
+            {"a tiny rate is far beyond any integer", ".0000001", Bound::Above, 255},
+        },
+        [&quessel](const std::string& text) {
+            return bitRateEntry(text, prescalerDivisor(quessel.prescaler.has_value()), quessel.range.high);
+        });
 }
 
 TEST(Entries, ThresholdVoltages)
@@ -286,7 +384,21 @@ TEST(Entries, ThresholdVoltages)
             {"empty", "", Bound::Below, 0},
             {"eight nines", "99999999", Bound::Above, 31},
         },
-        voltageEntry);
+        [](const std::string& text) { return voltageEntry(text); });
+
+    // The same cases against each chip's own threshold range.
+    for (const RegisterRange& range : kThresholdRanges) {
+        SCOPED_TRACE(range.field);
+        expectEntries(
+            {
+                {"3.3", "3.3", Bound::Inside, 11},
+                {"2.25 falls just below the half step", "2.25", Bound::Inside, 0},
+                {"2.15 falls just below -0.5", "2.15", Bound::Below, 0},
+                {"2.1", "2.1", Bound::Below, 0},
+                {"5.4", "5.4", Bound::Above, 31},
+            },
+            [&range](const std::string& text) { return voltageEntry(text, range); });
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -308,6 +420,13 @@ TEST(RangeMessages, NameTheFieldTheDirectionAndTheBound)
         {{"r7...r0", 0, 255}, false, "Calculated value for r7...r0 was bigger than 255dec.", "Reset to 255."},
         {{"v4...v0", 0, 31}, false, "Calculated value for v4...v0 was bigger than 31dec.", "Reset to 31."},
         {{"t4...t0", 0, 31}, true, "Calculated value for t4...t0 was lower than 0dec.", "Reset to 0."},
+        // The ranges as the chips declare them.
+        {Rfm12b::kThresholdRange, true, "Calculated value for v4...v0 was lower than 0dec.", "Reset to 0."},
+        {Rfm12b::datarateKind().range, false, "Calculated value for r6...r0 was bigger than 127dec.", "Reset to 127."},
+        {Rfm02::datarateKind().range, true, "Calculated value for r7...r0 was lower than 0dec.", "Reset to 0."},
+        {Rfm02::datarateKind().range, false, "Calculated value for r7...r0 was bigger than 255dec.", "Reset to 255."},
+        {Rfm02::kThresholdRange, true, "Calculated value for t4...t0 was lower than 0dec.", "Reset to 0."},
+        {Rfm02::kThresholdRange, false, "Calculated value for t4...t0 was bigger than 31dec.", "Reset to 31."},
     };
     for (const Case& c : cases) {
         const RangeMessageText text = c.lower ? lowerThanMessage(c.range) : biggerThanMessage(c.range);
