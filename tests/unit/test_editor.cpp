@@ -1,36 +1,13 @@
 // The questions the editor asks, and what each answer does.
 
 #include "editor.h"
+#include "fakes.h"
 #include "rfm02profile.h"
 #include "rfm12bprofile.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 namespace {
-
-class ScriptedPrompter : public Prompter {
-public:
-    bool ask(const std::string& question) override
-    {
-        questions.push_back(question);
-        const bool yes = !answers.empty() && answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        return yes;
-    }
-    void notify(const std::string& text) override { notices.push_back(text); }
-    std::deque<bool> answers;
-    std::vector<std::string> questions;
-    std::vector<std::string> notices;
-};
-
-class NoClipboard : public Clipboard {
-public:
-    void clear() override {}
-    void setText(const std::string&) override {}
-};
 
 struct QuestionCase {
     const ChipProfile& (*profile)();

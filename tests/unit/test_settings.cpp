@@ -2,11 +2,11 @@
 
 #include "configfile.h"
 #include "editor.h"
+#include "fakes.h"
 #include "rfm12bprofile.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -92,23 +92,9 @@ TEST(ConfigFile, BinaryBytesAndLongLinesDoNotUpsetIt)
     EXPECT_EQ(second.read("Key"), std::string("\0v", 2));
 }
 
-class Answers : public Prompter {
-public:
-    bool ask(const std::string& question) override
-    {
-        questions.push_back(question);
-        return yes;
-    }
-    void notify(const std::string& text) override { notices.push_back(text); }
-    bool yes = true;
-    std::vector<std::string> questions;
-    std::vector<std::string> notices;
-};
-
-class NoClipboard : public Clipboard {
-public:
-    void clear() override {}
-    void setText(const std::string&) override {}
+// Answers Yes to every question unless a test says otherwise.
+struct Answers : ScriptedPrompter {
+    Answers() { otherwise = true; }
 };
 
 class SettingsFolder : public ::testing::Test {
@@ -169,7 +155,7 @@ TEST_F(SettingsFolder, AFolderNamedLikeTheTemporaryFileKeepsTheOldFileAndTheWind
     EXPECT_TRUE(fs::is_directory(folder / "~configtemp"));
 
     // The user can close again and answer No.
-    answers.yes = false;
+    answers.otherwise = false;
     EXPECT_TRUE(editor.close());
     EXPECT_EQ(readFile(file()), old);
 }
