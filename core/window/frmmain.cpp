@@ -472,11 +472,13 @@ void frmMain::load(bool showSplash, int splashMs)
     }
     splashDone_ = true;
     setWindowTitle(qs(editor_.profile().windowTitle()));
-    show();
+    // The pages are written before the window first shows: nothing paints in
+    // between, and one layout pass at the final size costs least.
     act([this] { editor_.startUp(); });
     setFixedSize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    show();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
