@@ -80,6 +80,9 @@ void WindowSession::start()
 {
     window_->load(false);
     started_ = true;
+    // The offscreen screen is 800 by 600, smaller than the window: keep the
+    // window's pages on the screen, where the popups of their lists open.
+    window_->move(0, 0);
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_.get(), 2000))
         throw StepError("the window does not become active");
@@ -249,7 +252,9 @@ void WindowSession::choose(const std::string& name, int index)
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QModelIndex item = combo->model()->index(index, 0);
     view->scrollTo(item);
-    const QPoint point = view->visualRect(item).center();
+    // The part of the item that the list shows: an item may be laid out wider
+    // than a narrow list.
+    const QPoint point = view->visualRect(item).intersected(view->viewport()->rect()).center();
     // The pointer travels to the item, which highlights it, then clicks.
     QTest::mouseMove(view->viewport(), point);
     QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, point);
