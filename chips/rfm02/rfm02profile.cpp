@@ -10,23 +10,21 @@ using namespace Rfm02;
 // Every operation that writes a value another page reads comes before it: the
 // Configuration page selects the band before the centre frequency is computed,
 // and the bit rate is written from the Datarate word once its boxes are set.
-std::vector<PageAction> refreshOrder()
+std::vector<PageAction> chipRefreshOrder()
 {
-    const auto page = refreshPageStep;
-    const auto bits = writeBitsStep;
-    return {
-        page(kConfiguration), bits(kConfiguration),
-        page(kPowerManagement), bits(kPowerManagement),
-        page(kFrequency), bits(kFrequency),
-        page(kDatarate), bits(kDatarate),
+    return refreshOrder({
+        kConfiguration,
+        kPowerManagement,
+        kFrequency,
+        kDatarate,
         [](Editor& e) { Rfm02::refreshBitRate(e); },
         [](Editor& e) { Rfm02::refreshCentreFrequency(e); },
-        page(kPll), bits(kPll),
-        page(kPowerSetting), bits(kPowerSetting),
-        page(kWakeUpTimer), bits(kWakeUpTimer),
-        page(kSleep), bits(kSleep),
-        page(kLowBatterySync), bits(kLowBatterySync),
-    };
+        kPll,
+        kPowerSetting,
+        kWakeUpTimer,
+        kSleep,
+        kLowBatterySync,
+    });
 }
 
 ChipProfile makeProfile()
@@ -44,9 +42,7 @@ ChipProfile makeProfile()
         configurationPage(), powerManagementPage(), frequencyCommandPage(), datarateCommandPage(),
         powerSettingPage(), lowBatterySyncPage(), sleepPage(), wakeUpTimerCommandPage(), pllPage(),
     };
-    const auto names = bitNames();
-    for (std::size_t i = 0; i < p.pages.size(); ++i)
-        p.pages[i].bitNames = names.at(i);
+    setBitNames(p.pages, bitNames());
     // The Power Setting and Sleep pages show their word without the "h".
     p.pages[kPowerSetting].hexUnit = false;
     p.pages[kSleep].hexUnit = false;
@@ -61,7 +57,7 @@ ChipProfile makeProfile()
         fillConfigurationLists(e);
         fillTransmitterLists(e);
     };
-    p.refreshOrder = refreshOrder();
+    p.refreshOrder = chipRefreshOrder();
     p.settingsOrder = tableOrder(p.table);
     return p;
 }

@@ -91,13 +91,9 @@ CommandPage fifoResetPage()
 {
     CommandPage page = hexSubFieldPage("f3 ... f0 :", kFifoLevel, KeyFilter::Hex);
     page.behaviour.extendedComments = [](const Editor& e) {
-        return std::vector<std::string>{
-            bitComment(e, kFifoReset, 3),
-            bitComment(e, kFifoReset, 2),
-            bitComment(e, kFifoReset, 1),
-            bitComment(e, kFifoReset, 0),
-            "FIFO IT level = " + e.controls().text(kFifoLevel.control),
-        };
+        std::vector<std::string> lines = bitComments(e, kFifoReset, 3, 0);
+        lines.push_back("FIFO IT level = " + e.controls().text(kFifoLevel.control));
+        return lines;
     };
     return page;
 }

@@ -85,28 +85,26 @@ std::vector<CommandPage> commandPages()
 // Every operation that writes a value another page reads comes before it: the
 // Configuration page names the band before the centre frequency is computed,
 // and the bit rate is written from the Datarate word once its boxes are set.
-std::vector<PageAction> refreshOrder()
+std::vector<PageAction> chipRefreshOrder()
 {
-    const auto page = refreshPageStep;
-    const auto bits = writeBitsStep;
-    return {
-        page(kConfiguration), bits(kConfiguration),
-        page(kPowerManagement), bits(kPowerManagement),
-        page(kFrequency), bits(kFrequency),
-        page(kDatarate), bits(kDatarate),
+    return refreshOrder({
+        kConfiguration,
+        kPowerManagement,
+        kFrequency,
+        kDatarate,
         [](Editor& e) { Rfm12b::refreshBitRate(e); },
-        page(kReceiverControl), bits(kReceiverControl),
+        kReceiverControl,
         [](Editor& e) { Rfm12b::refreshCentreFrequency(e); },
-        page(kDatafilter), bits(kDatafilter),
-        page(kFifoReset), bits(kFifoReset),
-        page(kSynchronPattern), bits(kSynchronPattern),
-        page(kAfc), bits(kAfc),
-        page(kTxConfiguration), bits(kTxConfiguration),
-        page(kPll), bits(kPll),
-        page(kWakeUpTimer), bits(kWakeUpTimer),
-        page(kLowDutyCycle), bits(kLowDutyCycle),
-        page(kLowBattery), bits(kLowBattery),
-    };
+        kDatafilter,
+        kFifoReset,
+        kSynchronPattern,
+        kAfc,
+        kTxConfiguration,
+        kPll,
+        kWakeUpTimer,
+        kLowDutyCycle,
+        kLowBattery,
+    });
 }
 
 ChipProfile makeProfile()
@@ -121,9 +119,7 @@ ChipProfile makeProfile()
     p.table = commandTable();
 
     p.pages = commandPages();
-    const auto names = bitNames();
-    for (std::size_t i = 0; i < p.pages.size(); ++i)
-        p.pages[i].bitNames = names.at(i);
+    setBitNames(p.pages, bitNames());
 
     p.fillLists = [](Editor& e) {
         fillConfigurationLists(e);
@@ -131,7 +127,7 @@ ChipProfile makeProfile()
         fillAfcLists(e);
         fillClockOutputList(e);
     };
-    p.refreshOrder = refreshOrder();
+    p.refreshOrder = chipRefreshOrder();
     p.settingsOrder = tableOrder(p.table);
     return p;
 }

@@ -34,14 +34,25 @@ std::array<std::string, 16> bitCaptions(const CommandDef& def, const CommandPage
     return captions;
 }
 
-PageAction refreshPageStep(int index)
+std::vector<PageAction> refreshOrder(std::initializer_list<RefreshStep> steps)
 {
-    return [index](Editor& editor) { editor.refreshPage(index); };
+    std::vector<PageAction> order;
+    for (const RefreshStep& step : steps) {
+        if (step.action) {
+            order.push_back(step.action);
+            continue;
+        }
+        const int index = step.page;
+        order.push_back([index](Editor& editor) { editor.refreshPage(index); });
+        order.push_back([index](Editor& editor) { editor.writeBits(index); });
+    }
+    return order;
 }
 
-PageAction writeBitsStep(int index)
+void setBitNames(std::vector<CommandPage>& pages, const std::vector<std::map<int, std::string>>& names)
 {
-    return [index](Editor& editor) { editor.writeBits(index); };
+    for (std::size_t i = 0; i < pages.size() && i < names.size(); ++i)
+        pages[i].bitNames = names[i];
 }
 
 std::vector<int> tableOrder(const CommandTable& table)

@@ -4,6 +4,8 @@
 #include "controlmodel.h"
 
 #include <functional>
+#include <initializer_list>
+#include <type_traits>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,9 +98,20 @@ struct ChipProfile {
     bool isCommand(int page) const { return page >= 0 && page < static_cast<int>(table.size()); }
 };
 
-// Steps of a refresh order: a page's rewrite from its word, and its bit boxes.
-PageAction refreshPageStep(int index);
-PageAction writeBitsStep(int index);
+// A refresh order written as a list of steps: a page index stands for the
+// page's rewrite from its word followed by its bit boxes; an action is a step
+// of its own (a value that other pages read, computed between two pages).
+struct RefreshStep {
+    RefreshStep(int pageIndex) : page(pageIndex) {}
+    template <typename Step, typename = std::enable_if_t<std::is_invocable_v<Step&, Editor&>>>
+    RefreshStep(Step step) : action(std::move(step)) {}
+    int page = -1;
+    PageAction action;
+};
+std::vector<PageAction> refreshOrder(std::initializer_list<RefreshStep> steps);
+
+// Gives page i the captions of its parameter bits, names[i].
+void setBitNames(std::vector<CommandPage>& pages, const std::vector<std::map<int, std::string>>& names);
 
 // The table order of the commands, the settings order of most chips.
 std::vector<int> tableOrder(const CommandTable& table);
