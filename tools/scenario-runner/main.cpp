@@ -93,6 +93,18 @@ private:
             fail(step, "expected \"" + escape(expected) + "\", found \"" + escape(found) + "\"");
     }
 
+    // The oldest box of a kind not yet checked had this text.
+    void expectOldest(const Step& step, std::deque<std::string>& shown, const char* kind)
+    {
+        if (shown.empty()) {
+            fail(step, std::string("expected the ") + kind + " \"" + escape(step.args[0]) + "\", found none");
+            return;
+        }
+        const std::string text = shown.front();
+        shown.pop_front();
+        expectEqual(step, step.args[0], text);
+    }
+
     static int number(const std::string& text)
     {
         std::size_t used = 0;
@@ -192,13 +204,9 @@ private:
             if (fs::exists(settingsFile()))
                 fail(step, "expected no settings file, found one");
         } else if (verb == "expect-message") {
-            if (dialogs_.messages.empty()) {
-                fail(step, "expected the message \"" + escape(a[0]) + "\", found none");
-                return;
-            }
-            const std::string shown = dialogs_.messages.front();
-            dialogs_.messages.pop_front();
-            expectEqual(step, a[0], shown);
+            expectOldest(step, dialogs_.messages, "message");
+        } else if (verb == "expect-question") {
+            expectOldest(step, dialogs_.questions, "question");
         } else {
             performOnSession(step);
         }

@@ -11,14 +11,17 @@ struct StepError : std::runtime_error {
 };
 
 // The questions and notices of a scenario: answers queued by `answer`, texts
-// checked by `expect-message`, and whatever went wrong in between.
+// checked by `expect-message` and `expect-question`, and whatever went wrong
+// in between. A question's text need not be checked; a message's must.
 struct Dialogs {
     std::deque<bool> answers;
     std::deque<std::string> messages;
+    std::deque<std::string> questions;
     std::vector<std::string> problems;
 
     bool ask(const std::string& question)
     {
+        questions.push_back(question);
         if (answers.empty()) {
             problems.push_back("question without a queued answer: " + question);
             return false;
