@@ -36,6 +36,10 @@ CommandPage dataratePage(const DataratePageKind& kind)
 {
     const HexSubField digits{"txtParamR", kind.page, kind.r, 2};
     CommandPage page;
+    // The rate entry never changes cs; where the chip has it, a note beside
+    // the bits says so.
+    if (kind.prescaler)
+        page.note = {{"Note :", true}, {"The bit \"cs\" has to be set /", false}, {"reset manually !", false}};
     page.rows = {
         {{staticText(kind.rCaption), fieldItem(digits.control, 2, KeyFilter::Hex), staticText("h")}},
         {{staticText("Bitrate :"), fieldItem("txtBitrate", 8, KeyFilter::Decimal), staticText("kbps")}},

@@ -1,5 +1,6 @@
-// The Frequency and Datarate pages: the shared page kinds with the RFM12B's
-// band table and its 7-bit rate parameter behind the cs prescaler.
+// The page kinds that the RFM12B shares with the other modules, with its
+// constants: the band table, whose band 0 is reserved, the 7-bit rate
+// parameter behind the cs prescaler, and the AFC resolution of each band.
 
 #include "rfm12bpages.h"
 
@@ -19,27 +20,12 @@ const DataratePageKind& datarateKind()
     return kind;
 }
 
-CommandPage frequencyCommandPage()
+const AfcPageKind& afcKind()
 {
-    return frequencyPage(frequencyKind());
-}
-
-// The rate entry never changes cs; the note beside the bits says so.
-CommandPage datarateCommandPage()
-{
-    CommandPage page = dataratePage(datarateKind());
-    page.note = {{"Note :", true}, {"The bit \"cs\" has to be set /", false}, {"reset manually !", false}};
-    return page;
-}
-
-void refreshCentreFrequency(Editor& editor)
-{
-    ::refreshCentreFrequency(editor, frequencyKind());
-}
-
-void refreshBitRate(Editor& editor)
-{
-    ::refreshBitRate(editor, datarateKind());
+    // The reserved band has neither a resolution nor a deviation.
+    static const AfcPageKind kind{kAfc, kConfiguration, kBand, {"N/A", "2.5", "5.0", "7.5"}, true, " kHz",
+        {"Off", "Run once", "Keep offset when VDI=h", "Keep offset when VDI=x"}};
+    return kind;
 }
 
 } // namespace Rfm12b

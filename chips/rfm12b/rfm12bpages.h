@@ -1,5 +1,6 @@
 #pragma once
 
+#include "afcpage.h"
 #include "chipprofile.h"
 #include "commandword.h"
 #include "dataratepage.h"
@@ -32,32 +33,14 @@ inline constexpr BitField kBand{4, 2};
 // The low battery threshold's register field, as the range message names it.
 inline constexpr RegisterRange kThresholdRange{"v4...v0", 0, 31};
 
-// The shared Frequency and Datarate page kinds with this chip's constants.
+// The shared page kinds with this chip's constants.
 const FrequencyPageKind& frequencyKind();
 const DataratePageKind& datarateKind();
+const AfcPageKind& afcKind();
 
-// The derived rows, handlers and comment lines of each page; the bit captions
-// are added by the profile.
-CommandPage configurationPage();
-CommandPage powerManagementPage();
-CommandPage frequencyCommandPage();
-CommandPage datarateCommandPage();
-CommandPage receiverControlPage();
-CommandPage datafilterPage();
-CommandPage fifoResetPage();
+// The pages that only the RFM12B has, and the items of their lists.
 CommandPage synchronPatternPage();
-CommandPage afcPage();
-CommandPage txConfigurationPage();
 CommandPage pllPage();
-
-// Start-up: the items of every drop-down list.
-void fillConfigurationLists(Editor& editor);
-void fillReceiverLists(Editor& editor);
-void fillAfcLists(Editor& editor);
-
-// Rewrites that other pages and the refresh order call.
-void refreshCentreFrequency(Editor& editor);
-void refreshBitRate(Editor& editor);
-void refreshAfcBand(Editor& editor);   // resolution and deviation of the band
+void fillPllLists(Editor& editor);
 
 } // namespace Rfm12b

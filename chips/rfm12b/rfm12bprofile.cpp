@@ -1,8 +1,11 @@
 #include "rfm12bprofile.h"
 
+#include "bandcapacitor.h"
 #include "editor.h"
+#include "pagepieces.h"
 #include "rfm12bpages.h"
 #include "timerpages.h"
+#include "transceiverpages.h"
 
 namespace {
 
@@ -74,10 +77,19 @@ using namespace Rfm12b;
 std::vector<CommandPage> commandPages()
 {
     return {
-        configurationPage(), powerManagementPage(), frequencyCommandPage(), datarateCommandPage(),
-        receiverControlPage(), datafilterPage(), fifoResetPage(), synchronPatternPage(),
-        afcPage(), txConfigurationPage(), pllPage(),
-        wakeUpTimerPage(kWakeUpTimer, true), lowDutyCyclePage(kLowDutyCycle),
+        transceiverConfigurationPage(frequencyKind(), afcKind()),
+        switchesPage(kPowerManagement, 7, 0),
+        frequencyPage(frequencyKind()),
+        dataratePage(datarateKind()),
+        receiverControlPage(kReceiverControl),
+        datafilterPage(kDatafilter),
+        fifoResetPage(kFifoReset, 3),
+        synchronPatternPage(),
+        afcPage(afcKind()),
+        txConfigurationPage(kTxConfiguration),
+        pllPage(),
+        wakeUpTimerPage(kWakeUpTimer, true),
+        lowDutyCyclePage(kLowDutyCycle),
         lowBatteryClockPage(kLowBattery, kThresholdRange),
     };
 }
@@ -92,9 +104,9 @@ std::vector<PageAction> chipRefreshOrder()
         kPowerManagement,
         kFrequency,
         kDatarate,
-        [](Editor& e) { Rfm12b::refreshBitRate(e); },
+        [](Editor& e) { refreshBitRate(e, datarateKind()); },
         kReceiverControl,
-        [](Editor& e) { Rfm12b::refreshCentreFrequency(e); },
+        [](Editor& e) { refreshCentreFrequency(e, frequencyKind()); },
         kDatafilter,
         kFifoReset,
         kSynchronPattern,
@@ -122,9 +134,11 @@ ChipProfile makeProfile()
     setBitNames(p.pages, bitNames());
 
     p.fillLists = [](Editor& e) {
-        fillConfigurationLists(e);
-        fillReceiverLists(e);
-        fillAfcLists(e);
+        fillBandCapacitorLists(e, {"reserved", "433 MHz", "868 MHz", "915 MHz"});
+        fillReceiverControlLists(e, {"-103 dBm", "-97 dBm", "-91 dBm", "-85 dBm", "-79 dBm", "-73 dBm", "reserved", "reserved"});
+        fillAfcLists(e, afcKind());
+        fillTxConfigurationList(e);
+        fillPllLists(e);
         fillClockOutputList(e);
     };
     p.refreshOrder = chipRefreshOrder();

@@ -1,0 +1,74 @@
+#include "afcpage.h"
+
+#include "afcdeviation.h"
+#include "arithmetic.h"
+#include "editor.h"
+#include "pagepieces.h"
+
+namespace {
+
+constexpr BitField kRangeLimit{4, 2};
+constexpr BitField kAutoMode{6, 2};
+
+ListField rangeLimitList(const AfcPageKind& kind) { return {"cboAFC_RL", kind.page, kRangeLimit}; }
+ListField autoModeList(const AfcPageKind& kind) { return {"cboAFCAuto", kind.page, kAutoMode}; }
+
+void refreshResolution(Editor& editor, const AfcPageKind& kind)
+{
+    const unsigned band = fieldValue(editor, kind.configurationPage, kind.band);
+    editor.controls().setText("lblAFCfres", kind.resolutions.at(band));
+    const double fres = Arithmetic::leadingNumber(editor.controls().text("lblAFCfres"));
+    const bool noDeviation = kind.band0HasNoDeviation && band == 0;
+    editor.controls().setText("lblAFCDeviation",
+        noDeviation ? "N/A" : afcDeviationText(fres, fieldValue(editor, kind.page, kRangeLimit), kind.unit));
+}
+
+std::vector<std::string> afcComments(const Editor& editor, const AfcPageKind& kind)
+{
+    const ControlModel& c = editor.controls();
+    return {
+        "AFC automatic mode = " + c.selectedItem("cboAFCAuto"),
+        bitComment(editor, kind.page, 3),
+        bitComment(editor, kind.page, 2),
+        bitComment(editor, kind.page, 1),
+        bitComment(editor, kind.page, 0),
+        "Range limit = " + c.selectedItem("cboAFC_RL"),
+        "Max. Deviation = " + c.text("lblAFCDeviation"),
+    };
+}
+
+} // namespace
+
+void showAfcBand(Editor& editor, const AfcPageKind& kind)
+{
+    editor.controls().setText("lblAFCband", editor.controls().selectedItem("cboBandSelect"));
+    refreshResolution(editor, kind);
+}
+
+void fillAfcLists(Editor& editor, const AfcPageKind& kind)
+{
+    editor.controls().setItems("cboAFCAuto", kind.autoModes);
+    editor.controls().setItems("cboAFC_RL", {"No restriction", "+15fres to -16fres", "+7fres to -8fres", "+3fres to -4fres"});
+}
+
+CommandPage afcPage(const AfcPageKind& kind)
+{
+    CommandPage page;
+    page.rows = {
+        {{staticText("Range limit :"), listItem("cboAFC_RL")}},
+        {{staticText("Selected band :"), labelItem("lblAFCband")}},
+        {{staticText("fres :"), labelItem("lblAFCfres"), staticText("kHz")}},
+        {{staticText("Max. Deviation :"), labelItem("lblAFCDeviation")}},
+        {{staticText("Auto Mode :"), listItem("cboAFCAuto")}},
+    };
+    PageBehaviour& b = page.behaviour;
+    b.writeDerived = [kind](Editor& e) {
+        showListField(e, rangeLimitList(kind));
+        showListField(e, autoModeList(kind));
+        refreshResolution(e, kind);
+    };
+    b.choices["cboAFC_RL"] = [kind](Editor& e) { chooseListField(e, rangeLimitList(kind)); };
+    b.choices["cboAFCAuto"] = [kind](Editor& e) { chooseListField(e, autoModeList(kind)); };
+    b.extendedComments = [kind](const Editor& e) { return afcComments(e, kind); };
+    return page;
+}

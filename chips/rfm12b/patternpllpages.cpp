@@ -1,0 +1,73 @@
+// The two pages that only the RFM12B has: Synchron Pattern (the pattern
+// byte) and PLL (clock slew rate, bandwidth).
+
+#include "rfm12bpages.h"
+
+#include "editor.h"
+#include "pagepieces.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Rfm12b {
+
+namespace {
+
+const HexSubField kPattern{"txtSynchronPattern", kSynchronPattern, {0, 8}, 2};
+
+constexpr BitField kSlewRate{5, 2}; // ob
+const ListField kPllBandwidth{"cboPLLBW", kPll, {0, 1}};
+
+// ob = 3 has no item of its own: the list shows it as its slowest item.
+void writePll(Editor& editor)
+{
+    const unsigned ob = fieldValue(editor, kPll, kSlewRate);
+    editor.selectItem("cboClockSlewRate", static_cast<int>(std::min(ob, 2u)));
+    showListField(editor, kPllBandwidth);
+}
+
+std::vector<std::string> pllComments(const Editor& editor)
+{
+    return {
+        bitComment(editor, kPll, 4),
+        bitComment(editor, kPll, 3),
+        bitComment(editor, kPll, 2),
+        "Select clock output slew rate control for " + editor.controls().selectedItem("cboClockSlewRate"),
+        "Select PLL bandwidth for max. " + editor.controls().selectedItem(kPllBandwidth.control),
+    };
+}
+
+} // namespace
+
+void fillPllLists(Editor& editor)
+{
+    editor.controls().setItems("cboClockSlewRate", {"5 or 10 MHz", "3.33 MHz", "2.5 MHz or less"});
+    editor.controls().setItems(kPllBandwidth.control, {"86.2 kbps", "256 kbps"});
+}
+
+CommandPage synchronPatternPage()
+{
+    CommandPage page = hexSubFieldPage("Synchron pattern (b7...b0) =", kPattern, KeyFilter::Hex);
+    page.behaviour.extendedComments = [](const Editor& e) {
+        return std::vector<std::string>{"Synchron pattern = " + e.controls().text(kPattern.control)};
+    };
+    return page;
+}
+
+CommandPage pllPage()
+{
+    CommandPage page;
+    page.rows = {
+        {{staticText("Clock output (ob1,ob0) :"), listItem("cboClockSlewRate")}},
+        {{staticText("Max. bitrate (bw0) :"), listItem(kPllBandwidth.control)}},
+    };
+    PageBehaviour& b = page.behaviour;
+    b.writeDerived = writePll;
+    b.choices["cboClockSlewRate"] = [](Editor& e) { chooseListField(e, ListField{"cboClockSlewRate", kPll, kSlewRate}); };
+    b.choices[kPllBandwidth.control] = [](Editor& e) { chooseListField(e, kPllBandwidth); };
+    b.extendedComments = pllComments;
+    return page;
+}
+
+} // namespace Rfm12b
