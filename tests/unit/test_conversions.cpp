@@ -6,10 +6,14 @@
 #include "arithmetic.h"
 #include "bandfrequency.h"
 #include "bitrate.h"
+#include "editor.h"
+#include "fakes.h"
 #include "lowbattery.h"
 #include "rangeclamp.h"
 #include "rfm02pages.h"
 #include "rfm12bpages.h"
+#include "rfm12pages.h"
+#include "rfm12profile.h"
 #include "wakeuptimer.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +49,8 @@ std::vector<NamedBand> chipBands()
         const FrequencyPageKind& kind;
     };
     std::vector<NamedBand> bands;
-    for (const Chip& chip : {Chip{"Tarnwick", Rfm12b::frequencyKind()}, Chip{"Quessel", Rfm02::frequencyKind()}}) {
+    for (const Chip& chip : {Chip{"Tarnwick", Rfm12b::frequencyKind()}, Chip{"Pellinor", Rfm12::frequencyKind()},
+             Chip{"Quessel", Rfm02::frequencyKind()}}) {
         for (std::size_t b = 0; b < chip.kind.bands.size(); ++b)
             if (const auto& constants = chip.kind.bands[b])
                 bands.push_back({std::string(chip.program) + " band " + std::to_string(b), *constants});
@@ -87,7 +92,7 @@ TEST(RoundTrip, EveryCentreFrequencyReadsBackAsItsF)
     std::vector<NamedBand> bands = kBands;
     const std::vector<NamedBand> declared = chipBands();
     bands.insert(bands.end(), declared.begin(), declared.end());
-    ASSERT_EQ(declared.size(), 7u) << "Tarnwick has three bands with constants, Quessel four";
+    ASSERT_EQ(declared.size(), 11u) << "Tarnwick has three bands with constants, Pellinor and Quessel four";
     for (const NamedBand& band : bands) {
         for (unsigned f = 96; f <= 3903; ++f) {
             const std::string shown = centreFrequencyText(band.constants, f);
@@ -193,6 +198,10 @@ TEST(ShownValues, CentreFrequenciesOfTheChipsBands)
         {"Quessel", quessel, 2, 2000, "870"},
         {"Quessel", quessel, 3, 1568, "911.76"},
         {"Quessel", quessel, 3, 3903, "929.2725"},
+        {"Pellinor", Rfm12::frequencyKind(), 0, 0x680, "314.16"},
+        {"Pellinor", Rfm12::frequencyKind(), 0, 96, "310.24"},
+        {"Pellinor", Rfm12::frequencyKind(), 0, 3903, "319.7575"},
+        {"Pellinor", Rfm12::frequencyKind(), 3, 96, "900.72"},
     };
     for (const Case& c : cases) {
         const auto& band = c.kind.bands.at(c.band);
@@ -273,6 +282,34 @@ TEST(ShownValues, AfcDeviationOfEveryResolutionAndRangeLimit)
     };
     for (const Case& c : cases)
         EXPECT_EQ(afcDeviationText(c.fres, c.rangeLimit, c.unit), c.shown) << "fres=" << c.fres << " rl=" << c.rangeLimit;
+}
+
+// The AFC page of Pellinor as the window shows it: the resolution of every
+// band, and the deviation of every band and range limit, without blanks
+// before "kHz" and with a value in the 315 MHz band too.
+TEST(ShownValues, PellinorsAfcDeviationTable)
+{
+    const char* const expected[4][4] = {
+        {"N/A", "+37.5kHz to -40kHz", "+17.5kHz to -20kHz", "+7.5kHz to -10kHz"},
+        {"N/A", "+37.5kHz to -40kHz", "+17.5kHz to -20kHz", "+7.5kHz to -10kHz"},
+        {"N/A", "+75kHz to -80kHz", "+35kHz to -40kHz", "+15kHz to -20kHz"},
+        {"N/A", "+112.5kHz to -120kHz", "+52.5kHz to -60kHz", "+22.5kHz to -30kHz"},
+    };
+    const char* const resolutions[4] = {"2.5", "2.5", "5.0", "7.5"};
+    ScriptedPrompter prompter;
+    NoClipboard clipboard;
+    Editor editor(rfm12Profile(), prompter, clipboard);
+    editor.startUp();
+    for (unsigned band = 0; band < 4; ++band) {
+        for (unsigned rl = 0; rl < 4; ++rl) {
+            editor.setWord(Rfm12::kConfiguration, 0x8000 | band << 4);
+            editor.setWord(Rfm12::kAfc, 0xC4C7 | rl << 4);
+            editor.refreshAll();
+            EXPECT_EQ(editor.controls().text("lblAFCfres"), resolutions[band]) << "band " << band;
+            EXPECT_EQ(editor.controls().text("lblAFCDeviation"), expected[band][rl]) << "band " << band << " rl " << rl;
+        }
+    }
+    EXPECT_TRUE(prompter.notices.empty());
 }
 
 // ---------------------------------------------------------------------------

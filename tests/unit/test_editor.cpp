@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "rfm02profile.h"
 #include "rfm12bprofile.h"
+#include "rfm12profile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@ TEST(EditorQuestions, EachButtonAsksItsQuestion)
     const QuestionCase cases[] = {
         {rfm12bProfile, 0, "cmdPORAll", "Really reset ALL values to POR defaults ?"},
         {rfm02Profile, 0, "cmdPORAll", "Really reset all values to POR defaults ?"},
+        {rfm12Profile, 0, "cmdPORAll", "Really reset all values to POR defaults ?"},
+        {rfm12Profile, 11, "cmdPORSingle", "Really reset the LB Det./Clock Div. value to POR default ?"},
         {rfm12bProfile, 3, "cmdPORSingle", "Really reset the Datarate value to POR default ?"},
         {rfm12bProfile, 1, "cmdPORSingle", "Really reset the Power Management value to POR default ?"},
         {rfm02Profile, 9, "cmdPORSingle", "Really reset the About... value to POR default ?"},

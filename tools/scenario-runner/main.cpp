@@ -6,6 +6,7 @@
 #include "modelsession.h"
 #include "rfm02profile.h"
 #include "rfm12bprofile.h"
+#include "rfm12profile.h"
 #include "scenario.h"
 #include "windowsession.h"
 
@@ -28,6 +29,7 @@ const std::map<std::string, std::function<const ChipProfile&()>>& programs()
 {
     static const std::map<std::string, std::function<const ChipProfile&()>> table{
         {"Tarnwick", rfm12bProfile},
+        {"Pellinor", rfm12Profile},
         {"Quessel", rfm02Profile},
     };
     return table;
