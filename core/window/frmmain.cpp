@@ -289,6 +289,8 @@ QWidget* frmMain::createControl(const Control& control, QWidget* parent)
             edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('W')) * std::max(control.maxLength, 2) + 14);
         if (control.filter != KeyFilter::CommentPrefix)
             edit->setAlignment(Qt::AlignCenter);
+        // Only what the user typed or pasted goes back into the model.
+        connect(edit, &QLineEdit::textEdited, this, [this, name] { edited_.insert(name); });
         widget = edit;
         break;
     }
@@ -352,6 +354,9 @@ QWidget* frmMain::createControl(const Control& control, QWidget* parent)
 
 template <typename Action> void frmMain::act(Action&& action)
 {
+    // Writing the widgets is no user action: whatever it sets off is ignored.
+    if (mirroring_)
+        return;
     pullTypedTexts();
     ++acting_;
     action();
@@ -361,21 +366,21 @@ template <typename Action> void frmMain::act(Action&& action)
 
 void frmMain::pullTypedTexts()
 {
-    for (const std::string& name : editor_.controls().order()) {
-        const Control& control = editor_.controls().at(name);
-        if (control.kind != ControlKind::Field)
-            continue;
-        const auto* edit = static_cast<QLineEdit*>(widgets_.value(qs(name)));
-        const std::string typed = edit->text().toStdString();
-        if (typed != control.text)
-            editor_.controls().takeUserText(name, typed);
+    for (const QString& name : std::as_const(edited_)) {
+        const std::string key = name.toStdString();
+        const std::string typed = static_cast<QLineEdit*>(widgets_.value(name))->text().toStdString();
+        if (typed != editor_.controls().at(key).text)
+            editor_.controls().takeUserText(key, typed);
     }
+    edited_.clear();
 }
 
 void frmMain::mirrorChanged()
 {
+    mirroring_ = true;
     for (const std::string& name : editor_.controls().takeChanged())
         mirror(editor_.controls().at(name));
+    mirroring_ = false;
 }
 
 void frmMain::mirror(const Control& control)
@@ -398,6 +403,7 @@ void frmMain::mirror(const Control& control)
         auto* edit = static_cast<QLineEdit*>(widget);
         if (edit->text() != qs(control.text))
             edit->setText(qs(control.text));
+        edited_.remove(name);
         edit->setReadOnly(control.readOnly);
         break;
     }
@@ -512,7 +518,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (control != nullptr && control->kind == ControlKind::Field && !closing_ && isUserFocusMove(reason))
+        if (control != nullptr && control->kind == ControlKind::Field && !closing_ && !mirroring_
+            && isUserFocusMove(reason))
             act([this, &name] { editor_.fieldLeft(name.toStdString()); });
         break;
     }

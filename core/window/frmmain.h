@@ -4,6 +4,7 @@
 #include "qtplatform.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 class QTimer;
@@ -53,8 +54,14 @@ private:
     QtClipboard clipboard_;
     Editor editor_;
     QHash<QString, QWidget*> widgets_;
+    // Fields whose text the user has edited since the model last wrote them.
+    QSet<QString> edited_;
     QTimer* tmrTimer1_ = nullptr;
     bool splashDone_ = false;
     bool closing_ = false;
     int acting_ = 0;
+    // Set while the model's changes are written into the widgets: the focus
+    // moves that this causes (a page hidden under its focused field) are not
+    // the user's and commit nothing.
+    bool mirroring_ = false;
 };
