@@ -1,6 +1,9 @@
 #include "qtplatform.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -12,6 +15,16 @@ QString displayText(const std::string& text)
 {
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
+// The drop-down list whose open list has the focus, if any.
+QComboBox* openList()
+{
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return combo->view()->isVisible() ? combo : nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QtPrompter::QtPrompter(QWidget* parent, QString title) : parent_(parent), title_(std::move(title)) {}
@@ -38,8 +51,13 @@ void QtPrompter::notify(const std::string& text)
     QTimer::singleShot(0, parent_, [this, parent, message] {
         if (!parent)
             return;
+        // The click that moved the focus and caused this notice may have
+        // opened a list, which the box closes: the list opens again after it.
+        const QPointer<QComboBox> reopen(openList());
         QMessageBox box(QMessageBox::NoIcon, title_, message, QMessageBox::Ok, parent);
         run(box);
+        if (reopen)
+            reopen->showPopup();
     });
 }
 
