@@ -40,9 +40,10 @@ void ControlModel::touch(const std::string& name)
 void ControlModel::setText(const std::string& name, const std::string& text)
 {
     Control& c = mut(name);
-    c.allSelected = false;
+    // Writing the text it already holds leaves a field's selection as it is.
     if (c.text == text)
         return;
+    c.allSelected = false;
     c.text = text;
     touch(name);
     if (c.kind == ControlKind::Label && captionListener_)

@@ -54,33 +54,51 @@ void appendUtf8(std::string& text, int code)
     }
 }
 
-// Characters (code points) in UTF-8 text, as a field's max length counts them.
-std::size_t characterCount(const std::string& text)
+// Field lengths count UTF-16 units, as the window's fields do: a character
+// beyond the Basic Multilingual Plane (a four-byte UTF-8 sequence) counts two.
+std::size_t unitsOfLead(unsigned char lead)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(),
-        [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
+    return lead >= 0xF0u ? 2 : 1;
+}
+
+bool isContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
+
+std::size_t utf16Length(const std::string& text)
+{
+    std::size_t units = 0;
+    for (char c : text)
+        if (!isContinuation(c))
+            units += unitsOfLead(static_cast<unsigned char>(c));
+    return units;
 }
 
 void dropLastCharacter(std::string& text)
 {
     while (!text.empty()) {
-        const auto last = static_cast<unsigned char>(text.back());
+        const char last = text.back();
         text.pop_back();
-        if ((last & 0xC0u) != 0x80u)
+        if (!isContinuation(last))
             break;
     }
 }
 
-std::string truncateCharacters(const std::string& text, std::size_t limit)
+// The longest start of `text` of at most `limit` UTF-16 units; a character is
+// never cut in half.
+std::string truncateUnits(const std::string& text, std::size_t limit)
 {
-    std::string out;
-    std::size_t count = 0;
-    for (char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u && count++ == limit)
+    std::size_t units = 0;
+    std::size_t end = 0;
+    for (; end < text.size(); ++end) {
+        if (isContinuation(text[end]))
+            continue;
+        units += unitsOfLead(static_cast<unsigned char>(text[end]));
+        if (units > limit)
             break;
-        out += c;
     }
-    return out;
+    return text.substr(0, end);
 }
 
 } // namespace
@@ -377,8 +395,11 @@ void Editor::moveFocus(const std::string& name)
         return;
     const std::string leaving = focus_;
     focus_ = name;
-    if (isField(leaving))
+    if (isField(leaving)) {
+        // A field that loses the focus loses its selection.
+        controls_.setAllSelected(leaving, false);
         fieldLeft(leaving);
+    }
 }
 
 void Editor::typeKey(int code)
@@ -431,9 +452,11 @@ void Editor::typeKey(int code)
     if (decision.code == kKeyBackspace) {
         dropLastCharacter(text);
     } else {
-        if (c->maxLength > 0 && characterCount(text) >= static_cast<std::size_t>(c->maxLength))
+        std::string typed;
+        appendUtf8(typed, decision.code);
+        if (c->maxLength > 0 && utf16Length(text) + utf16Length(typed) > static_cast<std::size_t>(c->maxLength))
             return;
-        appendUtf8(text, decision.code);
+        text += typed;
     }
     controls_.setText(name, text);
 }
@@ -444,7 +467,7 @@ void Editor::pasteText(const std::string& name, const std::string& text)
     const Control& c = controls_.at(name);
     if (c.readOnly)
         return;
-    controls_.setText(name, c.maxLength > 0 ? truncateCharacters(text, static_cast<std::size_t>(c.maxLength)) : text);
+    controls_.setText(name, c.maxLength > 0 ? truncateUnits(text, static_cast<std::size_t>(c.maxLength)) : text);
 }
 
 void Editor::clickBit(const std::string& boxes, int bit)

@@ -14,16 +14,20 @@ int FieldEdit::roomLeft() const
     return std::max(0, limit_ - static_cast<int>(text().size() - selectedText().size()));
 }
 
-bool FieldEdit::hasRoomForOneMore() const
+bool FieldEdit::hasRoomFor(const QString& typed) const
 {
-    return roomLeft() > 0;
+    return roomLeft() >= std::max<qsizetype>(1, typed.size());
 }
 
 void FieldEdit::pasteText(const QString& text)
 {
     if (isReadOnly())
         return;
-    insert(text.left(roomLeft()));
+    QString fitting = text.left(roomLeft());
+    // A character is never cut in half.
+    if (!fitting.isEmpty() && fitting.back().isHighSurrogate())
+        fitting.chop(1);
+    insert(fitting);
 }
 
 void FieldEdit::contextMenuEvent(QContextMenuEvent* event)

@@ -11,8 +11,9 @@ public:
     // `limit` 0 means no limit.
     explicit FieldEdit(int limit, QWidget* parent = nullptr);
 
-    // True when one more typed character fits (a selection is replaced).
-    bool hasRoomForOneMore() const;
+    // True when a typed character fits (a selection is replaced); a character
+    // beyond the Basic Multilingual Plane takes two UTF-16 units.
+    bool hasRoomFor(const QString& typed) const;
     // A paste over the selection, cut to the room the limit leaves.
     void pasteText(const QString& text);
 

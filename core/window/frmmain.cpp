@@ -582,7 +582,7 @@ bool frmMain::filterKey(const QString& name, QObject* watched, QKeyEvent* key)
         break;
     }
     // The field's limit binds what the user types, not what the program wrote.
-    if (decision.code != kKeyBackspace && !static_cast<FieldEdit*>(watched)->hasRoomForOneMore())
+    if (decision.code != kKeyBackspace && !static_cast<FieldEdit*>(watched)->hasRoomFor(key->text()))
         return true;
     if (decision.code == code)
         return false;
