@@ -467,7 +467,8 @@ void Editor::pasteText(const std::string& name, const std::string& text)
     const Control& c = controls_.at(name);
     if (c.readOnly)
         return;
-    controls_.setText(name, c.maxLength > 0 ? truncateUnits(text, static_cast<std::size_t>(c.maxLength)) : text);
+    const std::string line = singleLineText(text);
+    controls_.setText(name, c.maxLength > 0 ? truncateUnits(line, static_cast<std::size_t>(c.maxLength)) : line);
 }
 
 void Editor::clickBit(const std::string& boxes, int bit)

@@ -59,3 +59,19 @@ KeyDecision applyKeyFilter(KeyFilter filter, int code)
     }
     return insert(code);
 }
+
+std::string singleLineText(const std::string& text)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue; // the LF that follows makes the blank
+        if (c == '\r' || c == '\n' || c == '\t')
+            line += ' ';
+        else if (c >= 0x20 && c != 0x7F)
+            line += static_cast<char>(c);
+    }
+    return line;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // What an entry field does with one typed character.
 enum class KeyAction {
     Insert,      // insert `code` (possibly changed from the typed one)
@@ -34,3 +36,9 @@ KeyDecision hexKeyFilter(int code);
 KeyDecision decimalKeyFilter(int code);
 KeyDecision digitKeyFilter(int code, char highest);
 KeyDecision applyKeyFilter(KeyFilter filter, int code);
+
+// What a single-line field makes of pasted or dropped text: each line break
+// (CR LF, a lone CR or LF) and each tab becomes a blank, every other control
+// character is dropped. A field never holds a line break, so neither the
+// listing nor the settings file can receive one from it.
+std::string singleLineText(const std::string& text);

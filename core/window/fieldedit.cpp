@@ -1,9 +1,14 @@
 #include "fieldedit.h"
 
+#include "keyfilter.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 
 FieldEdit::FieldEdit(int limit, QWidget* parent) : QLineEdit(parent), limit_(limit) {}
 
@@ -23,7 +28,7 @@ void FieldEdit::pasteText(const QString& text)
 {
     if (isReadOnly())
         return;
-    QString fitting = text.left(roomLeft());
+    QString fitting = QString::fromStdString(singleLineText(text.toStdString())).left(roomLeft());
     // A character is never cut in half.
     if (!fitting.isEmpty() && fitting.back().isHighSurrogate())
         fitting.chop(1);
@@ -44,4 +49,32 @@ void FieldEdit::contextMenuEvent(QContextMenuEvent* event)
     }
     menu->exec(event->globalPos());
     delete menu;
+}
+
+// A middle-click pastes the X11 primary selection where it lands.
+void FieldEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection()) {
+        QLineEdit::mouseReleaseEvent(event);
+        return;
+    }
+    if (!isReadOnly()) {
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        pasteText(clipboard->text(QClipboard::Selection));
+    }
+    event->accept();
+}
+
+void FieldEdit::dropEvent(QDropEvent* event)
+{
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    pasteText(event->mimeData()->text());
+    event->acceptProposedAction();
 }

@@ -4,6 +4,8 @@
 #include "frmsplash.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFontDatabase>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -82,7 +84,7 @@ bool isUserFocusMove(Qt::FocusReason reason)
 frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
               | Qt::MSWindowsFixedSizeDialogHint)
-    , prompter_(this, qs(profile.windowTitle()))
+    , prompter_(this, qs(profile.title))
     , editor_(profile, prompter_, clipboard_,
           (settingsFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder).toStdString())
 {
@@ -203,6 +205,9 @@ QWidget* frmMain::buildPage(int index)
         auto* box = new TwoStateCheckBox(qs(bits.bitCaptions[static_cast<std::size_t>(bit)]), boxes);
         box->setProperty(kControlProperty, qs(def.bitBoxes));
         box->setProperty(kBitProperty, bit);
+        // A fixed bit cannot change: a click reaches it, Tab passes it by.
+        if (def.isFixed(bit))
+            box->setFocusPolicy(Qt::ClickFocus);
         registerWidget(QStringLiteral("%1(%2)").arg(qs(def.bitBoxes)).arg(bit), box);
         const std::string name = def.bitBoxes;
         connect(box, &QCheckBox::clicked, this, [this, name, bit] { act([this, &name, bit] { editor_.clickBit(name, bit); }); });
@@ -337,6 +342,8 @@ QWidget* frmMain::createControl(const Control& control, QWidget* parent)
         listing->setLineWrapMode(QPlainTextEdit::NoWrap);
         listing->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         listing->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Fixed-width, so the TAB before ";High Byte" lines up as it will in the source.
+        listing->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         setBackground(listing, QPalette::Base, QColor(192, 255, 255));
         widget = listing;
         break;
@@ -558,6 +565,17 @@ bool frmMain::filterKey(const QString& name, QObject* watched, QKeyEvent* key)
     case Qt::Key_Backtab:
         return false;
     default: {
+        // The editing shortcuts are commands, not typed characters: a paste
+        // goes through the field's paste rule, the others are the field's own.
+        if (key->matches(QKeySequence::Paste)) {
+            static_cast<FieldEdit*>(watched)->pasteText(QGuiApplication::clipboard()->text());
+            return true;
+        }
+        for (const auto command : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
+                 QKeySequence::Redo}) {
+            if (key->matches(command))
+                return false;
+        }
         const bool restricted = control.filter != KeyFilter::None && control.filter != KeyFilter::CommentPrefix;
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return restricted;

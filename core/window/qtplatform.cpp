@@ -1,9 +1,11 @@
 #include "qtplatform.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -31,6 +33,9 @@ QtPrompter::QtPrompter(QWidget* parent, QString title) : parent_(parent), title_
 
 int QtPrompter::run(QMessageBox& box)
 {
+    // The buttons say what they do; no style icons beside their words.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     if (answerer_) {
         QTimer::singleShot(0, &box, [this, &box] { answerer_(box); });
     }
@@ -39,6 +44,7 @@ int QtPrompter::run(QMessageBox& box)
 
 bool QtPrompter::ask(const std::string& question)
 {
+    showWaitingNotices();
     QMessageBox box(QMessageBox::NoIcon, title_, displayText(question), QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(QMessageBox::Yes);
     return run(box) == QMessageBox::Yes;
@@ -46,19 +52,26 @@ bool QtPrompter::ask(const std::string& question)
 
 void QtPrompter::notify(const std::string& text)
 {
+    waiting_ << displayText(text);
     QPointer<QWidget> parent(parent_);
-    const QString message = displayText(text);
-    QTimer::singleShot(0, parent_, [this, parent, message] {
-        if (!parent)
-            return;
+    QTimer::singleShot(0, parent_, [this, parent] {
+        if (parent)
+            showWaitingNotices();
+    });
+}
+
+void QtPrompter::showWaitingNotices()
+{
+    while (!waiting_.isEmpty()) {
+        const QString message = waiting_.takeFirst();
         // The click that moved the focus and caused this notice may have
         // opened a list, which the box closes: the list opens again after it.
         const QPointer<QComboBox> reopen(openList());
-        QMessageBox box(QMessageBox::NoIcon, title_, message, QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::NoIcon, title_, message, QMessageBox::Ok, parent_);
         run(box);
         if (reopen)
             reopen->showPopup();
-    });
+    }
 }
 
 void QtClipboard::clear()

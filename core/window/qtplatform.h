@@ -3,6 +3,7 @@
 #include "platform.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QMessageBox;
@@ -14,6 +15,8 @@ class QtPrompter : public Prompter {
 public:
     QtPrompter(QWidget* parent, QString title);
 
+    // A question first shows the notices still waiting, so that a commit's
+    // message never opens on top of the question that follows it.
     bool ask(const std::string& question) override;
     // The notice is shown once the running handler has returned: a box that
     // opens inside a commit caused by a mouse press would swallow the click.
@@ -25,10 +28,12 @@ public:
 
 private:
     int run(QMessageBox& box);
+    void showWaitingNotices();
 
     QWidget* parent_;
     QString title_;
     std::function<void(QMessageBox&)> answerer_;
+    QStringList waiting_;
 };
 
 class QtClipboard : public Clipboard {

@@ -124,9 +124,12 @@ private slots:
 
         QGuiApplication::clipboard()->setText(QStringLiteral("12"));
         QWindow* input = window.windowHandle();
+        // The editing shortcuts are commands, not typed characters.
         QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("12"));
         QTest::keyClick(input, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(field->text(), QStringLiteral("8208"));
+        QCOMPARE(field->text(), QStringLiteral("12"));
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(input, 'f');
         QTest::keyClick(input, Qt::Key_G);
         QTest::keyClick(input, Qt::Key_Minus);
@@ -226,7 +229,7 @@ private slots:
             QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
         });
         QTest::mouseClick(window.control(QStringLiteral("cmdPORAll")), Qt::LeftButton);
-        QCOMPARE(title, window.windowTitle());
+        QCOMPARE(title, QStringLiteral("Tarnwick"));
         QCOMPARE(text, QStringLiteral("Really reset ALL values to POR defaults ?"));
         QCOMPARE(icon, QMessageBox::NoIcon);
         QVERIFY(yes != nullptr);

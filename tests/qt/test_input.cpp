@@ -1,0 +1,171 @@
+// How text and focus reach the real window: every way text enters a field
+// keeps the field's rules, a commit's message comes before the question that
+// follows it, and Tab skips the bits that cannot change.
+
+#include "frmmain.h"
+#include "rfm12bprofile.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestInput : public QObject {
+    Q_OBJECT
+
+private:
+    static void focusByClick(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    }
+
+    static void activate(frmMain& window)
+    {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    static QLineEdit* field(frmMain& window, const char* name)
+    {
+        return qobject_cast<QLineEdit*>(window.control(QString::fromLatin1(name)));
+    }
+
+private slots:
+    // A pasted prefix of three lines is one line in the field, in the listing
+    // and in the settings file.
+    void aMultiLinePasteStaysOneLine()
+    {
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        window.load(false);
+        activate(window);
+        QLineEdit* prefix = field(window, "txtCommentPrefix");
+        focusByClick(prefix);
+        prefix->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("ab\r\ncd\nef\tg\x01h"));
+        QTest::keyClick(window.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(prefix->text(), QStringLiteral("ab cd ef gh"));
+        QTest::mouseClick(window.control(QStringLiteral("cmdGenerateOutput")), Qt::LeftButton);
+        QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("txtOutput"))->toPlainText(),
+            QStringLiteral("ab cd ef ghRFM12B - Configuration Command\nab cd ef ghel : Enable TX register = 0\n"
+                           "ab cd ef ghef : Enable RX FIFO buffer = 0\nab cd ef ghSelect reserved band\n"
+                           "ab cd ef ghSelect 12.5 pF crystal load capacitor\n8008\n\n"));
+        window.prompter().setAnswerer([](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); });
+        QVERIFY(window.close());
+        QFile saved(folder.filePath(QStringLiteral("~global.cfg")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = saved.readAll().split('\n');
+        QVERIFY(lines.contains(QByteArray("~CommentPrefix:ab cd ef gh\r")));
+        for (const QByteArray& line : lines)
+            QVERIFY2(line.isEmpty() || line.startsWith("~") || line.startsWith("Tarnwick - Config"), line.constData());
+    }
+
+    // The paste shortcut, a drop and the context menu all stop at the limit.
+    void everyPasteKeepsTheLimit()
+    {
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        window.load(false);
+        activate(window);
+        window.findChild<QListWidget*>(QStringLiteral("lstTabs"))->setCurrentRow(1);
+        QLineEdit* hex = field(window, "txtPowerManagement");
+        focusByClick(hex);
+        hex->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("82F1999"));
+        QTest::keyClick(window.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(hex->text(), QStringLiteral("82F1"));
+
+        hex->selectAll();
+        hex->del();
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("9999\r\n9999"));
+        QDragEnterEvent enter(hex->rect().center(), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(hex, &enter);
+        QDropEvent drop(QPointF(hex->rect().center()), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(hex, &drop);
+        QCOMPARE(hex->text(), QStringLiteral("9999"));
+    }
+
+    // A middle-click pastes the X11 primary selection through the same rule.
+    void aMiddleClickKeepsTheLimit()
+    {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no primary selection");
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        window.load(false);
+        activate(window);
+        window.findChild<QListWidget*>(QStringLiteral("lstTabs"))->setCurrentRow(1);
+        QLineEdit* hex = field(window, "txtPowerManagement");
+        QGuiApplication::clipboard()->setText(QStringLiteral("9999"), QClipboard::Selection);
+        QTest::mouseClick(hex, Qt::MiddleButton, Qt::NoModifier, hex->rect().center());
+        QCOMPARE(hex->text(), QStringLiteral("8208"));
+        hex->clear();
+        QTest::mouseClick(hex, Qt::MiddleButton, Qt::NoModifier, hex->rect().center());
+        QCOMPARE(hex->text(), QStringLiteral("9999"));
+    }
+
+    // Exit while a field holds a value out of range: the range message is
+    // shown and closed before "Save settings ?" is asked.
+    void theCommitsMessageComesBeforeTheQuestion()
+    {
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        window.load(false);
+        activate(window);
+        window.findChild<QListWidget*>(QStringLiteral("lstTabs"))->setCurrentRow(13);
+        QLineEdit* volts = field(window, "txtLowBattV");
+        focusByClick(volts);
+        volts->selectAll();
+        QTest::keyClick(window.windowHandle(), Qt::Key_9);
+        QStringList order;
+        window.prompter().setAnswerer([&](QMessageBox& box) {
+            order << box.text();
+            QAbstractButton* no = box.button(QMessageBox::No);
+            QTest::mouseClick(no != nullptr ? no : box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(window.control(QStringLiteral("cmdExit")), Qt::LeftButton);
+        QTRY_COMPARE(order.size(), 2);
+        QCOMPARE(order[0], QStringLiteral("Calculated value for v4...v0 was bigger than 31dec.\nReset to 31."));
+        QCOMPARE(order[1], QStringLiteral("Save settings ?"));
+    }
+
+    // Tab passes the fixed bits by; a click still reaches them.
+    void tabSkipsTheFixedBits()
+    {
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        window.load(false);
+        activate(window);
+        auto* top = qobject_cast<QCheckBox*>(window.control(QStringLiteral("chkConfiguration(15)")));
+        auto* el = qobject_cast<QCheckBox*>(window.control(QStringLiteral("chkConfiguration(7)")));
+        QCOMPARE(top->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(el->focusPolicy(), Qt::StrongFocus);
+        el->setFocus(Qt::TabFocusReason);
+        int tabs = 0;
+        while (!field(window, "txtConfiguration")->hasFocus() && tabs < 40) {
+            QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+            ++tabs;
+        }
+        QCOMPARE(tabs, 8); // x0 ... b1, ef from el, then the hex field
+    }
+
+    void theListingIsFixedWidth()
+    {
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        const QFont font = window.findChild<QPlainTextEdit*>(QStringLiteral("txtOutput"))->font();
+        QCOMPARE(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    }
+};
+
+QTEST_MAIN(TestInput)
+#include "test_input.moc"
