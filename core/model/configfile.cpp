@@ -15,16 +15,44 @@ constexpr char16_t kCp1252High[32] = {
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
 
+// Well-formed UTF-8 only: no overlong forms, no surrogates (U+D800..U+DFFF),
+// nothing above U+10FFFF. The second byte of a sequence carries those limits;
+// every further byte is a plain continuation byte.
 bool isValidUtf8(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >= 0xC2 && lead <= 0xDF) ? 2 : (lead & 0xF0) == 0xE0 ? 3
-            : (lead >= 0xF0 && lead <= 0xF4) ? 4 : 0;
-        if (length == 0 || i + length > text.size())
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // below: an overlong form of U+0000..U+07FF
+            if (lead == 0xED)
+                high = 0x9F; // above: a surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90; // below: an overlong form of U+0000..U+FFFF
+            if (lead == 0xF4)
+                high = 0x8F; // above: beyond U+10FFFF
+        } else {
             return false;
-        for (std::size_t k = 1; k < length; ++k)
+        }
+        if (i + length > text.size())
+            return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k)
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
                 return false;
         i += length;
@@ -69,6 +97,12 @@ std::string reason(int error)
 
 } // namespace
 
+void ConfigFile::addLine(std::string_view bytes)
+{
+    lines_.push_back(decodeLine(bytes));
+    bytes_.emplace_back(bytes);
+}
+
 ConfigFile ConfigFile::parse(std::string_view bytes)
 {
     ConfigFile file;
@@ -77,13 +111,13 @@ ConfigFile ConfigFile::parse(std::string_view bytes)
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n')
             continue;
-        file.lines_.push_back(decodeLine(bytes.substr(start, i - start)));
+        file.addLine(bytes.substr(start, i - start));
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < bytes.size())
-        file.lines_.push_back(decodeLine(bytes.substr(start)));
+        file.addLine(bytes.substr(start));
     return file;
 }
 
@@ -114,24 +148,28 @@ void ConfigFile::write(const std::string& key, const std::string& value, const s
 {
     if (empty_) {
         lines_.push_back(titleLine);
+        bytes_.push_back(lines_.back());
         empty_ = false;
     }
     const std::string replacement = "~" + key + ":" + value;
     bool found = false;
-    for (std::string& line : lines_) {
-        if (hasKey(line, key)) {
-            line = replacement;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (hasKey(lines_[i], key)) {
+            lines_[i] = replacement;
+            bytes_[i] = replacement;
             found = true;
         }
     }
-    if (!found)
+    if (!found) {
         lines_.push_back(replacement);
+        bytes_.push_back(replacement);
+    }
 }
 
 std::string ConfigFile::text() const
 {
     std::string out;
-    for (const std::string& line : lines_)
+    for (const std::string& line : bytes_)
         out += line + "\r\n";
     return out;
 }

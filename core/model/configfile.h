@@ -5,12 +5,13 @@
 #include <vector>
 
 // The settings file "~global.cfg": a title line, key lines "~Key:Value" and
-// any other lines, which are kept as they are. The whole file is read once,
-// changed in memory, and written back once.
+// any other lines, which are kept as they are, byte for byte. The whole file
+// is read once, changed in memory, and written back once.
 class ConfigFile {
 public:
     // Splits file bytes into lines (CR LF, a lone CR or a lone LF end a line)
-    // and reads each line as UTF-8 where it is valid, else as Windows-1252.
+    // and reads each line as UTF-8 where it is well-formed, else as
+    // Windows-1252.
     static ConfigFile parse(std::string_view bytes);
 
     // The value of the first key line with exactly this key, or "".
@@ -18,13 +19,18 @@ public:
     // Gives every key line with this key the value, or appends one. A file that
     // was empty gets `titleLine` first.
     void write(const std::string& key, const std::string& value, const std::string& titleLine);
-    // Every line followed by CR LF, in UTF-8.
+    // Every line followed by CR LF: the lines that `write` wrote in UTF-8, the
+    // others as the bytes they were read from.
     std::string text() const;
 
+    // The lines as text (UTF-8).
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
+    void addLine(std::string_view bytes);
+
     std::vector<std::string> lines_;
+    std::vector<std::string> bytes_; // what `text` writes for each line
     bool empty_ = true; // the file had no bytes at all
 };
 

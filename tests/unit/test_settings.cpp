@@ -92,6 +92,50 @@ TEST(ConfigFile, BinaryBytesAndLongLinesDoNotUpsetIt)
     EXPECT_EQ(second.read("Key"), std::string("\0v", 2));
 }
 
+TEST(ConfigFile, OnlyWellFormedUtf8IsReadAsUtf8)
+{
+    // Overlong forms, surrogates and code points above U+10FFFF are no UTF-8:
+    // such a line reads as Windows-1252 ("\xC3\xA0" a-grave, "\xE2\x82\xAC" the
+    // euro sign, "\xC2\x90" the control character that 0x90 stands for).
+    const std::string euro = "\xE2\x82\xAC";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"overlong two-byte NUL", "\xC0\x80", "\xC3\x80" + euro},
+        {"overlong three-byte NUL", "\xE0\x80\x80", "\xC3\xA0" + euro + euro},
+        {"overlong three-byte U+07FF", "\xE0\x9F\xBF", "\xC3\xA0\xC5\xB8\xC2\xBF"},
+        {"overlong four-byte NUL", "\xF0\x80\x80\x80", "\xC3\xB0" + euro + euro + euro},
+        {"high surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0" + euro},
+        {"low surrogate", "\xED\xBF\xBF", "\xC3\xAD\xC2\xBF\xC2\xBF"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90" + euro + euro},
+        {"lead byte beyond F4", "\xF5\x80\x80\x80", "\xC3\xB5" + euro + euro + euro},
+        {"U+0800, first three-byte point", "\xE0\xA0\x80", "\xE0\xA0\x80"},
+        {"U+D7FF, last before the surrogates", "\xED\x9F\xBF", "\xED\x9F\xBF"},
+        {"U+E000, first after the surrogates", "\xEE\x80\x80", "\xEE\x80\x80"},
+        {"U+10000, first four-byte point", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
+        {"U+10FFFF, last code point", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ConfigFile::parse("~Key:" + c.bytes + "\r\n").read("Key"), c.text);
+    }
+}
+
+TEST(ConfigFile, LinesItDoesNotWriteGoBackByteForByte)
+{
+    // A title in Windows-1252, free text that is no UTF-8, a key of someone
+    // else's and a line ended by LF alone; only the written key changes.
+    const std::string kept = "Caf\xE9 - Config\r\n"
+                             "note \xE0\x80\x80 \xED\xA0\x80\r\n"
+                             "~Other:\xFF\x80\r\n";
+    ConfigFile file = ConfigFile::parse(kept + "~CommentPrefix:\x80\n~Last:\xC3\xA9");
+    EXPECT_EQ(file.read("CommentPrefix"), "\xE2\x82\xAC");
+    file.write("CommentPrefix", file.read("CommentPrefix"), "T - Config");
+    EXPECT_EQ(file.text(), kept + "~CommentPrefix:\xE2\x82\xAC\r\n~Last:\xC3\xA9\r\n");
+}
+
 // Answers Yes to every question unless a test says otherwise.
 struct Answers : ScriptedPrompter {
     Answers() { otherwise = true; }
@@ -134,6 +178,21 @@ TEST_F(SettingsFolder, SaveFromScratchAndLoadBack)
     Editor again(rfm12bProfile(), answers, clipboard, folder.string());
     again.startUp();
     EXPECT_EQ(again.word(1), 0x82F1);
+}
+
+TEST_F(SettingsFolder, AWordThatIsNoUtf8LoadsAsItsWindows1252Text)
+{
+    // E0 80 80 is an overlong form: the same word as the text a-grave, euro,
+    // euro in UTF-8.
+    Answers answers;
+    NoClipboard clipboard;
+    for (const std::string value : {"\xE0\x80\x80", "\xC3\xA0\xE2\x82\xAC\xE2\x82\xAC"}) {
+        SCOPED_TRACE(value);
+        writeFile(file(), "~Configuration:" + value + "\r\n");
+        Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+        editor.startUp();
+        EXPECT_EQ(editor.word(0), 0x80D9);
+    }
 }
 
 TEST_F(SettingsFolder, AFolderNamedLikeTheTemporaryFileKeepsTheOldFileAndTheWindowOpen)
