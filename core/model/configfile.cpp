@@ -144,14 +144,26 @@ std::string ConfigFile::read(const std::string& key) const
     return {};
 }
 
+namespace {
+// A line of the file never holds a line break: each CR or LF that a caller
+// hands in becomes a blank, as a single-line field shows it.
+std::string withoutLineBreaks(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+} // namespace
+
 void ConfigFile::write(const std::string& key, const std::string& value, const std::string& titleLine)
 {
     if (empty_) {
-        lines_.push_back(titleLine);
+        lines_.push_back(withoutLineBreaks(titleLine));
         bytes_.push_back(lines_.back());
         empty_ = false;
     }
-    const std::string replacement = "~" + key + ":" + value;
+    const std::string replacement = withoutLineBreaks("~" + key + ":" + value);
     bool found = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (hasKey(lines_[i], key)) {

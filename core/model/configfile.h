@@ -17,7 +17,8 @@ public:
     // The value of the first key line with exactly this key, or "".
     std::string read(const std::string& key) const;
     // Gives every key line with this key the value, or appends one. A file that
-    // was empty gets `titleLine` first.
+    // was empty gets `titleLine` first. A CR or LF in what is written becomes a
+    // blank, so that a value always stays on its one line.
     void write(const std::string& key, const std::string& value, const std::string& titleLine);
     // Every line followed by CR LF: the lines that `write` wrote in UTF-8, the
     // others as the bytes they were read from.

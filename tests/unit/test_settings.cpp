@@ -136,6 +136,32 @@ TEST(ConfigFile, LinesItDoesNotWriteGoBackByteForByte)
     EXPECT_EQ(file.text(), kept + "~CommentPrefix:\xE2\x82\xAC\r\n~Last:\xC3\xA9\r\n");
 }
 
+TEST(ConfigFile, ALineBreakInAValueIsWrittenAsABlank)
+{
+    const struct {
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"a\r\nb", "~Key:a  b"},
+        {"\r\n12", "~Key:  12"},
+        {"x\ry", "~Key:x y"},
+        {"x\ny\n", "~Key:x y "},
+        {"\n", "~Key: "},
+        {"a:b", "~Key:a:b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ConfigFile file = ConfigFile::parse("T - Config\r\n~Key:old\r\nnote\r\n");
+        file.write("Key", c.value, "T - Config");
+        file.write("New", c.value, "T - Config");
+        const std::string value = std::string(c.line).substr(5);
+        EXPECT_EQ(file.text(), "T - Config\r\n" + std::string(c.line) + "\r\nnote\r\n~New:" + value + "\r\n");
+        const ConfigFile again = ConfigFile::parse(file.text());
+        EXPECT_EQ(again.read("Key"), value);
+        EXPECT_EQ(again.read("New"), value);
+    }
+}
+
 // Answers Yes to every question unless a test says otherwise.
 struct Answers : ScriptedPrompter {
     Answers() { otherwise = true; }
@@ -193,6 +219,30 @@ TEST_F(SettingsFolder, AWordThatIsNoUtf8LoadsAsItsWindows1252Text)
         editor.startUp();
         EXPECT_EQ(editor.word(0), 0x80D9);
     }
+}
+
+TEST_F(SettingsFolder, LineBreaksPastedIntoFieldsAddNoLines)
+{
+    Answers answers;
+    NoClipboard clipboard;
+    {
+        Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+        editor.startUp();
+        editor.pasteText("txtCommentPrefix", "a\r\nb");
+        // Left uncommitted: the close box saves it as typed.
+        editor.pasteText("txtConfiguration", "\r\n12");
+        ASSERT_EQ(editor.controls().text("txtConfiguration"), "\r\n12");
+        EXPECT_TRUE(editor.close());
+    }
+    const ConfigFile saved = ConfigFile::parse(readFile(file()));
+    EXPECT_EQ(saved.lines().size(), 20u);
+    EXPECT_EQ(saved.lines()[1], "~Configuration:  12");
+    EXPECT_EQ(saved.lines()[15], "~CommentPrefix:a  b");
+
+    Editor again(rfm12bProfile(), answers, clipboard, folder.string());
+    again.startUp();
+    EXPECT_EQ(again.word(0), 0x8012);
+    EXPECT_EQ(again.controls().text("txtCommentPrefix"), "a  b");
 }
 
 TEST_F(SettingsFolder, AFolderNamedLikeTheTemporaryFileKeepsTheOldFileAndTheWindowOpen)
