@@ -1,5 +1,6 @@
 #include "configfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -195,9 +196,28 @@ std::string pathIn(const std::string& folder, const char* name)
     return folder + "/" + name;
 }
 
+namespace {
+
+// Opens the settings file for reading without waiting: a FIFO without a
+// writer, or a device, would otherwise hold the program at start-up.
+int openForReading(const std::string& path)
+{
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+const std::string kNotRead = "The file could not be read: ";
+const std::string kTooLarge = "it is larger than 16 MiB.";
+const std::string kLeftAlone = " It was left as it is.";
+
+} // namespace
+
 bool exists(const std::string& folder)
 {
-    const int fd = ::open(pathIn(folder, kFileName).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openForReading(pathIn(folder, kFileName));
     if (fd < 0)
         return false;
     ::close(fd);
@@ -208,16 +228,33 @@ bool readAll(const std::string& folder, std::string& bytes, std::string& error)
 {
     bytes.clear();
     const std::string path = pathIn(folder, kFileName);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openForReading(path);
     if (fd < 0) {
         if (errno == ENOENT)
             return true;
         error = reason(errno);
         return false;
     }
+    // Only a regular file of a sane size is read: a FIFO, a device or a folder
+    // under the settings name, or a file far beyond anything a save writes, is
+    // somebody else's and stays as it is.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = reason(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxBytes) {
+        error = kNotRead + (S_ISREG(info.st_mode) ? kTooLarge : "it is not a regular file.") + kLeftAlone;
+        ::close(fd);
+        return false;
+    }
+    // The file may grow while it is read: read one byte beyond the limit to
+    // see that.
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const std::size_t room = static_cast<std::size_t>(kMaxBytes) + 1 - bytes.size();
+        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, room));
         if (got == 0)
             break;
         if (got < 0) {
@@ -228,6 +265,12 @@ bool readAll(const std::string& folder, std::string& bytes, std::string& error)
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > static_cast<std::size_t>(kMaxBytes)) {
+            error = kNotRead + kTooLarge + kLeftAlone;
+            bytes.clear();
+            ::close(fd);
+            return false;
+        }
     }
     ::close(fd);
     return true;

@@ -43,11 +43,16 @@ inline constexpr const char* kTempName = "~configtemp";
 
 std::string pathIn(const std::string& folder, const char* name);
 
-// True when the settings file opens for reading.
+// The largest settings file that is read; a save writes a few hundred bytes.
+inline constexpr long long kMaxBytes = 16LL << 20;
+
+// True when the settings file opens for reading. Never waits (O_NONBLOCK).
 bool exists(const std::string& folder);
 
 // Reads the whole settings file. False (with a reason) when it is there but
-// cannot be read; a missing file reads as empty.
+// cannot be read: also when it is no regular file (a FIFO, a device, a
+// folder) or larger than kMaxBytes; such a file is left alone. A missing file
+// reads as empty.
 bool readAll(const std::string& folder, std::string& bytes, std::string& error);
 
 // Replaces the settings file with `bytes`: writes "~configtemp" (an old file

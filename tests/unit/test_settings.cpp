@@ -7,9 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -315,6 +322,116 @@ TEST_F(SettingsFolder, AnUnreadableSettingsPathStartsWithTheDefaults)
     EXPECT_FALSE(editor.close());
     EXPECT_EQ(answers.notices.size(), 1u);
     EXPECT_TRUE(fs::is_directory(file()));
+}
+
+// What lstat says of a path, to show that it was left alone.
+std::string fileIdentity(const fs::path& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return "missing";
+    return std::to_string(info.st_ino) + " mode " + std::to_string(info.st_mode) + " size " + std::to_string(info.st_size)
+        + " changed " + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+}
+
+// While it lives, whoever opens the FIFO for reading gets one settings line, so
+// that a reader that waits for a writer is served and shows what it read
+// instead of waiting for ever. On a path that is no FIFO it does nothing.
+class FifoWriter {
+public:
+    explicit FifoWriter(const fs::path& fifo)
+    {
+        if (!fs::is_fifo(fs::symlink_status(fifo)))
+            return;
+        // A reader that closes before the line is written must not end the
+        // test with SIGPIPE.
+        oldPipeAction_ = std::signal(SIGPIPE, SIG_IGN);
+        thread_ = std::thread([this, fifo] { serve(fifo); });
+    }
+    ~FifoWriter()
+    {
+        done_ = true;
+        if (!thread_.joinable())
+            return;
+        thread_.join();
+        std::signal(SIGPIPE, oldPipeAction_);
+    }
+
+private:
+    void serve(const fs::path& fifo)
+    {
+        while (!done_) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                const std::string line = "~Configuration:80D7\r\n";
+                // A reader that has closed again gets nothing (EPIPE).
+                [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    std::atomic<bool> done_{false};
+    void (*oldPipeAction_)(int) = SIG_DFL;
+    std::thread thread_;
+};
+
+constexpr off_t kLargestSettingsFile = 16 << 20;
+
+// A file that starts with a settings line and is filled up with NULs to `size`.
+void makeFileOfSize(const fs::path& path, off_t size)
+{
+    writeFile(path, "~Configuration:80D7\r\n");
+    ASSERT_EQ(::truncate(path.c_str(), size), 0);
+}
+
+TEST_F(SettingsFolder, ASpecialOrHugeFileIsNeitherReadNorReplaced)
+{
+    const std::string unreadable = "The file could not be read: ";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    } cases[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+            unreadable + "it is not a regular file. It was left as it is."},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+            unreadable + "it is not a regular file. It was left as it is."},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); },
+            unreadable + "it is not a regular file. It was left as it is."},
+        {"file one byte beyond 16 MiB", [](const fs::path& p) { makeFileOfSize(p, kLargestSettingsFile + 1); },
+            unreadable + "it is larger than 16 MiB. It was left as it is."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file());
+        c.make(file());
+        const std::string before = fileIdentity(file());
+        Answers answers;
+        NoClipboard clipboard;
+        {
+            FifoWriter writer(file());
+            Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+            editor.startUp();
+            EXPECT_EQ(editor.word(0), 0x8008);
+            EXPECT_TRUE(answers.notices.empty());
+            EXPECT_FALSE(editor.close());
+        }
+        EXPECT_EQ(answers.notices, std::vector<std::string>{"The settings could not be saved to " + file().string() + "\r\n" + c.reason});
+        EXPECT_EQ(fileIdentity(file()), before);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
+    }
+}
+
+TEST_F(SettingsFolder, AFileOf16MiBIsStillRead)
+{
+    makeFileOfSize(file(), kLargestSettingsFile);
+    Answers answers;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    EXPECT_EQ(editor.word(0), 0x80D7);
 }
 
 } // namespace
