@@ -276,10 +276,110 @@ bool readAll(const std::string& folder, std::string& bytes, std::string& error)
     return true;
 }
 
+namespace {
+
+// Calls a system call again for as long as a signal interrupts it.
+template <typename Call>
+auto retryOnInterrupt(Call call)
+{
+    decltype(call()) result;
+    do
+        result = call();
+    while (result < 0 && errno == EINTR);
+    return result;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file that the settings path finally names: symbolic links are followed
+// (a relative one from the folder it lies in) up to a path that is no link,
+// whether or not that exists yet. False with a reason when a link cannot be
+// read or the chain does not end.
+bool followLinks(std::string path, std::string& target, std::string& error)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT) {
+                error = path + ": " + reason(errno);
+                return false;
+            }
+            target = path;
+            return true;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            target = path;
+            return true;
+        }
+        char link[4096];
+        const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
+        if (length < 0 || static_cast<std::size_t>(length) == sizeof link) {
+            error = path + ": " + reason(length < 0 ? errno : ENAMETOOLONG);
+            return false;
+        }
+        const std::string next(link, static_cast<std::size_t>(length));
+        path = !next.empty() && next.front() == '/' ? next : pathIn(folderOf(path), next.c_str());
+    }
+    error = path + ": " + reason(ELOOP);
+    return false;
+}
+
+// Whether the settings file may be replaced. A rename replaces any file in a
+// folder that the user may write to, so the file's own permission is checked
+// here: it is read-only when its owner has no write bit (which holds for
+// root too, who may write anything), or when the user may not write it.
+bool isReadOnly(const std::string& path, const struct stat& info)
+{
+    if ((info.st_mode & S_IWUSR) == 0)
+        return true;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+} // namespace
+
 bool replace(const std::string& folder, const std::string& bytes, std::string& error)
 {
-    const std::string temp = pathIn(folder, kTempName);
-    const std::string target = pathIn(folder, kFileName);
+    // Through a symbolic link the link stays and its target is replaced: the
+    // temporary file goes beside the target, so that the rename stays within
+    // one folder and one file system.
+    std::string target;
+    if (!followLinks(pathIn(folder, kFileName), target, error))
+        return false;
+    const std::string targetFolder = folderOf(target);
+    const std::string temp = pathIn(targetFolder, kTempName);
+    if (nameOf(target) == kTempName) {
+        error = target + " has the name of the temporary file. It was left as it is.";
+        return false;
+    }
+
+    // An existing file keeps its permissions; a new one gets 0644 less the
+    // umask.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT) {
+        error = target + ": " + reason(errno);
+        return false;
+    }
+    if (replacing && !S_ISREG(old.st_mode)) {
+        error = target + " is not a regular file. It was left as it is.";
+        return false;
+    }
+    if (replacing && isReadOnly(target, old)) {
+        error = "The file is read-only. It was left as it is.";
+        return false;
+    }
 
     // A leftover file or link of the temporary name goes; a folder of that
     // name is somebody's data and stays, and the save fails.
@@ -295,34 +395,53 @@ bool replace(const std::string& folder, const std::string& bytes, std::string& e
         }
     }
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = retryOnInterrupt(
+        [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); });
     if (fd < 0) {
         error = temp + ": " + reason(errno);
         return false;
     }
+    const auto fail = [&](int failure) {
+        error = temp + ": " + reason(failure);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return fail(errno);
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            error = temp + ": " + reason(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
+        const ssize_t put = retryOnInterrupt([&] { return ::write(fd, bytes.data() + written, bytes.size() - written); });
+        if (put < 0)
+            return fail(errno);
         written += static_cast<std::size_t>(put);
     }
-    const int synced = ::fsync(fd) == 0 ? 0 : errno;
-    const int closed = ::close(fd) == 0 ? 0 : errno;
-    if (synced != 0 || closed != 0) {
-        error = temp + ": " + reason(synced != 0 ? synced : closed);
+    if (retryOnInterrupt([&] { return ::fsync(fd); }) != 0)
+        return fail(errno);
+    // The descriptor is gone even when close is interrupted; the data is on
+    // disk already.
+    if (::close(fd) != 0 && errno != EINTR) {
+        error = temp + ": " + reason(errno);
         ::unlink(temp.c_str());
         return false;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (retryOnInterrupt([&] { return ::rename(temp.c_str(), target.c_str()); }) != 0) {
         error = target + ": " + reason(errno);
         ::unlink(temp.c_str());
+        return false;
+    }
+
+    // The rename is an entry of the folder: only a sync of the folder makes it
+    // survive a crash. A file system that cannot sync folders says EINVAL.
+    const int folderFd = retryOnInterrupt([&] { return ::open(targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (folderFd < 0) {
+        error = targetFolder + ": " + reason(errno);
+        return false;
+    }
+    const int synced = retryOnInterrupt([&] { return ::fsync(folderFd); }) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(folderFd);
+    if (synced != 0) {
+        error = "The new file is in place, but its folder could not be synced: " + reason(synced);
         return false;
     }
     return true;

@@ -56,9 +56,12 @@ bool exists(const std::string& folder);
 bool readAll(const std::string& folder, std::string& bytes, std::string& error);
 
 // Replaces the settings file with `bytes`: writes "~configtemp" (an old file
-// or link of that name is removed first, never followed), syncs it and
-// renames it over the settings file, so that a failure at any point leaves the
-// old file as it was. On failure gives false and a reason.
+// or link of that name is removed first, never followed), syncs it, renames it
+// over the settings file and syncs the folder, so that a failure at any point
+// leaves the old file as it was. Through a symbolic link the target is
+// replaced, in its own folder, and the link stays. The file keeps its
+// permissions; a read-only file (no write bit for its owner, or not writable
+// for the user) is not replaced. On failure gives false and a reason.
 bool replace(const std::string& folder, const std::string& bytes, std::string& error);
 
 } // namespace SettingsFiles

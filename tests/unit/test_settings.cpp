@@ -434,4 +434,119 @@ TEST_F(SettingsFolder, AFileOf16MiBIsStillRead)
     EXPECT_EQ(editor.word(0), 0x80D7);
 }
 
+mode_t modeOf(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// Saves the settings of a fresh session with one changed word, answering Yes.
+bool saveWithWord(const fs::path& folder, int word, ScriptedPrompter& answers)
+{
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    editor.setWord(1, word);
+    editor.refreshAll();
+    answers.answers = {true};
+    return editor.close();
+}
+
+TEST_F(SettingsFolder, ASaveKeepsTheModeOfTheFile)
+{
+    for (const mode_t mode : {0600, 0640, 0666, 0604, 0755}) {
+        SCOPED_TRACE(::testing::Message() << "mode 0" << std::oct << mode);
+        writeFile(file(), "~PowerManagement:8208\r\n");
+        ASSERT_EQ(::chmod(file().c_str(), mode), 0);
+        ScriptedPrompter answers;
+        EXPECT_TRUE(saveWithWord(folder, 0x82F1, answers));
+        EXPECT_EQ(modeOf(file()), mode);
+        EXPECT_EQ(ConfigFile::parse(readFile(file())).read("PowerManagement"), "82F1");
+    }
+}
+
+TEST_F(SettingsFolder, AFileWithoutWriteBitForItsOwnerIsNotReplaced)
+{
+    // Whoever runs the program, root included: a file whose owner may not
+    // write it counts as read-only, the save fails and the file stays.
+    const std::string old = "Tarnwick - Config\r\n~PowerManagement:8208\r\n";
+    for (const mode_t mode : {0444, 0400, 0464, 0066}) {
+        SCOPED_TRACE(::testing::Message() << "mode 0" << std::oct << mode);
+        fs::remove(file());
+        writeFile(file(), old);
+        ASSERT_EQ(::chmod(file().c_str(), mode), 0);
+        const std::string before = fileIdentity(file());
+        ScriptedPrompter answers;
+        EXPECT_FALSE(saveWithWord(folder, 0x82F1, answers));
+        EXPECT_EQ(answers.notices, std::vector<std::string>{"The settings could not be saved to " + file().string()
+                                       + "\r\nThe file is read-only. It was left as it is."});
+        EXPECT_EQ(fileIdentity(file()), before);
+        ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
+        EXPECT_EQ(readFile(file()), old);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
+    }
+}
+
+TEST_F(SettingsFolder, ASaveWritesThroughASymbolicLinkIntoItsTarget)
+{
+    // The link stays; its target gets the new words, written beside it.
+    const fs::path other = folder / "other";
+    const struct {
+        const char* name;
+        fs::path link;   // what ~global.cfg points to
+        fs::path target; // the file that is finally written
+        fs::path extraLink{}; // a second link in the chain, to the target
+    } cases[] = {
+        {"relative link into a subfolder", "other/real.cfg", other / "real.cfg"},
+        {"absolute link", other / "real.cfg", other / "real.cfg"},
+        {"chain of two links", "other/step", other / "real.cfg", other / "step"},
+        {"dangling link: the target is created", "other/new.cfg", other / "new.cfg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(other);
+        fs::remove(file());
+        fs::create_directories(other);
+        if (c.target.filename() != "new.cfg") {
+            writeFile(c.target, "~PowerManagement:8208\r\nnote\r\n");
+            ASSERT_EQ(::chmod(c.target.c_str(), 0600), 0);
+        }
+        if (!c.extraLink.empty())
+            fs::create_symlink("real.cfg", c.extraLink);
+        fs::create_symlink(c.link, file());
+
+        ScriptedPrompter answers;
+        EXPECT_TRUE(saveWithWord(folder, 0x82F1, answers));
+        EXPECT_TRUE(answers.notices.empty());
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
+        if (!c.extraLink.empty()) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(c.extraLink)));
+        }
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(c.target)));
+        const ConfigFile saved = ConfigFile::parse(readFile(c.target));
+        EXPECT_EQ(saved.read("PowerManagement"), "82F1");
+        if (c.target.filename() != "new.cfg") {
+            EXPECT_EQ(saved.lines().at(1), "note");
+            EXPECT_EQ(modeOf(c.target), 0600u);
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(other / "~configtemp")));
+    }
+}
+
+TEST_F(SettingsFolder, ALinkToAFileNamedLikeTheTemporaryFileIsNotReplaced)
+{
+    // Writing beside such a target would first remove the target itself.
+    const std::string old = "~PowerManagement:8208\r\n";
+    writeFile(folder / "~configtemp", old);
+    fs::create_symlink("~configtemp", file());
+    ScriptedPrompter answers;
+    EXPECT_FALSE(saveWithWord(folder, 0x82F1, answers));
+    ASSERT_EQ(answers.notices.size(), 1u);
+    EXPECT_EQ(answers.notices[0].rfind("The settings could not be saved to " + file().string() + "\r\n", 0), 0u);
+    EXPECT_EQ(readFile(folder / "~configtemp"), old);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
+}
+
 } // namespace
