@@ -1,5 +1,6 @@
 #include "configfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,16 +16,44 @@ constexpr char16_t kCp1252High[32] = {
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
 
+// Well-formed UTF-8 only: no overlong forms, no surrogates (U+D800..U+DFFF),
+// nothing above U+10FFFF. The second byte of a sequence carries those limits;
+// every further byte is a plain continuation byte.
 bool isValidUtf8(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >= 0xC2 && lead <= 0xDF) ? 2 : (lead & 0xF0) == 0xE0 ? 3
-            : (lead >= 0xF0 && lead <= 0xF4) ? 4 : 0;
-        if (length == 0 || i + length > text.size())
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // below: an overlong form of U+0000..U+07FF
+            if (lead == 0xED)
+                high = 0x9F; // above: a surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90; // below: an overlong form of U+0000..U+FFFF
+            if (lead == 0xF4)
+                high = 0x8F; // above: beyond U+10FFFF
+        } else {
             return false;
-        for (std::size_t k = 1; k < length; ++k)
+        }
+        if (i + length > text.size())
+            return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k)
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
                 return false;
         i += length;
@@ -69,6 +98,12 @@ std::string reason(int error)
 
 } // namespace
 
+void ConfigFile::addLine(std::string_view bytes)
+{
+    lines_.push_back(decodeLine(bytes));
+    bytes_.emplace_back(bytes);
+}
+
 ConfigFile ConfigFile::parse(std::string_view bytes)
 {
     ConfigFile file;
@@ -77,13 +112,13 @@ ConfigFile ConfigFile::parse(std::string_view bytes)
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] != '\r' && bytes[i] != '\n')
             continue;
-        file.lines_.push_back(decodeLine(bytes.substr(start, i - start)));
+        file.addLine(bytes.substr(start, i - start));
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < bytes.size())
-        file.lines_.push_back(decodeLine(bytes.substr(start)));
+        file.addLine(bytes.substr(start));
     return file;
 }
 
@@ -110,28 +145,44 @@ std::string ConfigFile::read(const std::string& key) const
     return {};
 }
 
+namespace {
+// A line of the file never holds a line break: each CR or LF that a caller
+// hands in becomes a blank, as a single-line field shows it.
+std::string withoutLineBreaks(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+} // namespace
+
 void ConfigFile::write(const std::string& key, const std::string& value, const std::string& titleLine)
 {
     if (empty_) {
-        lines_.push_back(titleLine);
+        lines_.push_back(withoutLineBreaks(titleLine));
+        bytes_.push_back(lines_.back());
         empty_ = false;
     }
-    const std::string replacement = "~" + key + ":" + value;
+    const std::string replacement = withoutLineBreaks("~" + key + ":" + value);
     bool found = false;
-    for (std::string& line : lines_) {
-        if (hasKey(line, key)) {
-            line = replacement;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (hasKey(lines_[i], key)) {
+            lines_[i] = replacement;
+            bytes_[i] = replacement;
             found = true;
         }
     }
-    if (!found)
+    if (!found) {
         lines_.push_back(replacement);
+        bytes_.push_back(replacement);
+    }
 }
 
 std::string ConfigFile::text() const
 {
     std::string out;
-    for (const std::string& line : lines_)
+    for (const std::string& line : bytes_)
         out += line + "\r\n";
     return out;
 }
@@ -145,9 +196,28 @@ std::string pathIn(const std::string& folder, const char* name)
     return folder + "/" + name;
 }
 
+namespace {
+
+// Opens the settings file for reading without waiting: a FIFO without a
+// writer, or a device, would otherwise hold the program at start-up.
+int openForReading(const std::string& path)
+{
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+const std::string kNotRead = "The file could not be read: ";
+const std::string kTooLarge = "it is larger than 16 MiB.";
+const std::string kLeftAlone = " It was left as it is.";
+
+} // namespace
+
 bool exists(const std::string& folder)
 {
-    const int fd = ::open(pathIn(folder, kFileName).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openForReading(pathIn(folder, kFileName));
     if (fd < 0)
         return false;
     ::close(fd);
@@ -158,16 +228,33 @@ bool readAll(const std::string& folder, std::string& bytes, std::string& error)
 {
     bytes.clear();
     const std::string path = pathIn(folder, kFileName);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openForReading(path);
     if (fd < 0) {
         if (errno == ENOENT)
             return true;
         error = reason(errno);
         return false;
     }
+    // Only a regular file of a sane size is read: a FIFO, a device or a folder
+    // under the settings name, or a file far beyond anything a save writes, is
+    // somebody else's and stays as it is.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = reason(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxBytes) {
+        error = kNotRead + (S_ISREG(info.st_mode) ? kTooLarge : "it is not a regular file.") + kLeftAlone;
+        ::close(fd);
+        return false;
+    }
+    // The file may grow while it is read: read one byte beyond the limit to
+    // see that.
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const std::size_t room = static_cast<std::size_t>(kMaxBytes) + 1 - bytes.size();
+        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, room));
         if (got == 0)
             break;
         if (got < 0) {
@@ -178,15 +265,121 @@ bool readAll(const std::string& folder, std::string& bytes, std::string& error)
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > static_cast<std::size_t>(kMaxBytes)) {
+            error = kNotRead + kTooLarge + kLeftAlone;
+            bytes.clear();
+            ::close(fd);
+            return false;
+        }
     }
     ::close(fd);
     return true;
 }
 
+namespace {
+
+// Calls a system call again for as long as a signal interrupts it.
+template <typename Call>
+auto retryOnInterrupt(Call call)
+{
+    decltype(call()) result;
+    do
+        result = call();
+    while (result < 0 && errno == EINTR);
+    return result;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file that the settings path finally names: symbolic links are followed
+// (a relative one from the folder it lies in) up to a path that is no link,
+// whether or not that exists yet. False with a reason when a link cannot be
+// read or the chain does not end.
+bool followLinks(std::string path, std::string& target, std::string& error)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT) {
+                error = path + ": " + reason(errno);
+                return false;
+            }
+            target = path;
+            return true;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            target = path;
+            return true;
+        }
+        char link[4096];
+        const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
+        if (length < 0 || static_cast<std::size_t>(length) == sizeof link) {
+            error = path + ": " + reason(length < 0 ? errno : ENAMETOOLONG);
+            return false;
+        }
+        const std::string next(link, static_cast<std::size_t>(length));
+        path = !next.empty() && next.front() == '/' ? next : pathIn(folderOf(path), next.c_str());
+    }
+    error = path + ": " + reason(ELOOP);
+    return false;
+}
+
+// Whether the settings file may be replaced. A rename replaces any file in a
+// folder that the user may write to, so the file's own permission is checked
+// here: it is read-only when its owner has no write bit (which holds for
+// root too, who may write anything), or when the user may not write it.
+bool isReadOnly(const std::string& path, const struct stat& info)
+{
+    if ((info.st_mode & S_IWUSR) == 0)
+        return true;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
+}
+
+} // namespace
+
 bool replace(const std::string& folder, const std::string& bytes, std::string& error)
 {
-    const std::string temp = pathIn(folder, kTempName);
-    const std::string target = pathIn(folder, kFileName);
+    // Through a symbolic link the link stays and its target is replaced: the
+    // temporary file goes beside the target, so that the rename stays within
+    // one folder and one file system.
+    std::string target;
+    if (!followLinks(pathIn(folder, kFileName), target, error))
+        return false;
+    const std::string targetFolder = folderOf(target);
+    const std::string temp = pathIn(targetFolder, kTempName);
+    if (nameOf(target) == kTempName) {
+        error = target + " has the name of the temporary file. It was left as it is.";
+        return false;
+    }
+
+    // An existing file keeps its permissions; a new one gets 0644 less the
+    // umask.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT) {
+        error = target + ": " + reason(errno);
+        return false;
+    }
+    if (replacing && !S_ISREG(old.st_mode)) {
+        error = target + " is not a regular file. It was left as it is.";
+        return false;
+    }
+    if (replacing && isReadOnly(target, old)) {
+        error = "The file is read-only. It was left as it is.";
+        return false;
+    }
 
     // A leftover file or link of the temporary name goes; a folder of that
     // name is somebody's data and stays, and the save fails.
@@ -202,34 +395,53 @@ bool replace(const std::string& folder, const std::string& bytes, std::string& e
         }
     }
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = retryOnInterrupt(
+        [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); });
     if (fd < 0) {
         error = temp + ": " + reason(errno);
         return false;
     }
+    const auto fail = [&](int failure) {
+        error = temp + ": " + reason(failure);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return fail(errno);
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            error = temp + ": " + reason(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
+        const ssize_t put = retryOnInterrupt([&] { return ::write(fd, bytes.data() + written, bytes.size() - written); });
+        if (put < 0)
+            return fail(errno);
         written += static_cast<std::size_t>(put);
     }
-    const int synced = ::fsync(fd) == 0 ? 0 : errno;
-    const int closed = ::close(fd) == 0 ? 0 : errno;
-    if (synced != 0 || closed != 0) {
-        error = temp + ": " + reason(synced != 0 ? synced : closed);
+    if (retryOnInterrupt([&] { return ::fsync(fd); }) != 0)
+        return fail(errno);
+    // The descriptor is gone even when close is interrupted; the data is on
+    // disk already.
+    if (::close(fd) != 0 && errno != EINTR) {
+        error = temp + ": " + reason(errno);
         ::unlink(temp.c_str());
         return false;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (retryOnInterrupt([&] { return ::rename(temp.c_str(), target.c_str()); }) != 0) {
         error = target + ": " + reason(errno);
         ::unlink(temp.c_str());
+        return false;
+    }
+
+    // The rename is an entry of the folder: only a sync of the folder makes it
+    // survive a crash. A file system that cannot sync folders says EINVAL.
+    const int folderFd = retryOnInterrupt([&] { return ::open(targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (folderFd < 0) {
+        error = targetFolder + ": " + reason(errno);
+        return false;
+    }
+    const int synced = retryOnInterrupt([&] { return ::fsync(folderFd); }) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(folderFd);
+    if (synced != 0) {
+        error = "The new file is in place, but its folder could not be synced: " + reason(synced);
         return false;
     }
     return true;

@@ -5,26 +5,33 @@
 #include <vector>
 
 // The settings file "~global.cfg": a title line, key lines "~Key:Value" and
-// any other lines, which are kept as they are. The whole file is read once,
-// changed in memory, and written back once.
+// any other lines, which are kept as they are, byte for byte. The whole file
+// is read once, changed in memory, and written back once.
 class ConfigFile {
 public:
     // Splits file bytes into lines (CR LF, a lone CR or a lone LF end a line)
-    // and reads each line as UTF-8 where it is valid, else as Windows-1252.
+    // and reads each line as UTF-8 where it is well-formed, else as
+    // Windows-1252.
     static ConfigFile parse(std::string_view bytes);
 
     // The value of the first key line with exactly this key, or "".
     std::string read(const std::string& key) const;
     // Gives every key line with this key the value, or appends one. A file that
-    // was empty gets `titleLine` first.
+    // was empty gets `titleLine` first. A CR or LF in what is written becomes a
+    // blank, so that a value always stays on its one line.
     void write(const std::string& key, const std::string& value, const std::string& titleLine);
-    // Every line followed by CR LF, in UTF-8.
+    // Every line followed by CR LF: the lines that `write` wrote in UTF-8, the
+    // others as the bytes they were read from.
     std::string text() const;
 
+    // The lines as text (UTF-8).
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
+    void addLine(std::string_view bytes);
+
     std::vector<std::string> lines_;
+    std::vector<std::string> bytes_; // what `text` writes for each line
     bool empty_ = true; // the file had no bytes at all
 };
 
@@ -36,17 +43,25 @@ inline constexpr const char* kTempName = "~configtemp";
 
 std::string pathIn(const std::string& folder, const char* name);
 
-// True when the settings file opens for reading.
+// The largest settings file that is read; a save writes a few hundred bytes.
+inline constexpr long long kMaxBytes = 16LL << 20;
+
+// True when the settings file opens for reading. Never waits (O_NONBLOCK).
 bool exists(const std::string& folder);
 
 // Reads the whole settings file. False (with a reason) when it is there but
-// cannot be read; a missing file reads as empty.
+// cannot be read: also when it is no regular file (a FIFO, a device, a
+// folder) or larger than kMaxBytes; such a file is left alone. A missing file
+// reads as empty.
 bool readAll(const std::string& folder, std::string& bytes, std::string& error);
 
 // Replaces the settings file with `bytes`: writes "~configtemp" (an old file
-// or link of that name is removed first, never followed), syncs it and
-// renames it over the settings file, so that a failure at any point leaves the
-// old file as it was. On failure gives false and a reason.
+// or link of that name is removed first, never followed), syncs it, renames it
+// over the settings file and syncs the folder, so that a failure at any point
+// leaves the old file as it was. Through a symbolic link the target is
+// replaced, in its own folder, and the link stays. The file keeps its
+// permissions; a read-only file (no write bit for its owner, or not writable
+// for the user) is not replaced. On failure gives false and a reason.
 bool replace(const std::string& folder, const std::string& bytes, std::string& error);
 
 } // namespace SettingsFiles

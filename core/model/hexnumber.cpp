@@ -1,6 +1,7 @@
 #include "hexnumber.h"
 
-#include <vector>
+#include <array>
+#include <cstddef>
 
 namespace {
 
@@ -36,12 +37,12 @@ int upperCase(int code)
     }
 }
 
-// Decodes UTF-8 into single-byte character codes. A malformed byte stands for
-// itself, so text that is not UTF-8 still reads one code per byte.
-std::vector<int> singleByteCodes(std::string_view text)
+// Decodes UTF-8 into single-byte character codes and hands each code to
+// `use`. A malformed byte stands for itself, so text that is not UTF-8 still
+// reads one code per byte.
+template <typename Use>
+void forEachSingleByteCode(std::string_view text, Use use)
 {
-    std::vector<int> codes;
-    codes.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -54,35 +55,54 @@ std::vector<int> singleByteCodes(std::string_view text)
             point = (point << 6) | (next & 0x3Fu);
         }
         if (!valid) {
-            codes.push_back(lead);
+            use(static_cast<int>(lead));
             ++i;
             continue;
         }
-        codes.push_back(singleByteCode(point));
+        use(singleByteCode(point));
         i += static_cast<std::size_t>(length);
     }
-    return codes;
 }
+
+constexpr std::size_t kMaxLength = 255;
 
 } // namespace
 
 std::int64_t hexToNumber(std::string_view text, NumberRange range)
 {
-    std::vector<int> codes = singleByteCodes(text);
-    std::size_t first = 0;
-    std::size_t last = codes.size();
-    while (first < last && codes[first] == ' ')
-        ++first;
-    while (last > first && codes[last - 1] == ' ')
-        --last;
+    // First measure the text without the blanks around it, so that a text that
+    // reads as 0 for its length is never held in decoded form.
+    std::size_t count = 0;
+    std::size_t leadingBlanks = 0;
+    std::size_t trailingBlanks = 0;
+    forEachSingleByteCode(text, [&](int code) {
+        if (code == ' ') {
+            if (leadingBlanks == count)
+                ++leadingBlanks;
+            ++trailingBlanks;
+        } else {
+            trailingBlanks = 0;
+        }
+        ++count;
+    });
+    const std::size_t first = leadingBlanks;
+    const std::size_t last = leadingBlanks == count ? count : count - trailingBlanks;
     const std::size_t length = last - first;
-    if (length > 255)
+    if (length > kMaxLength)
         return 0;
+
+    std::array<int, kMaxLength> codes{};
+    std::size_t index = 0;
+    forEachSingleByteCode(text, [&](int code) {
+        if (index >= first && index < last)
+            codes[index - first] = code;
+        ++index;
+    });
 
     std::int64_t result = 0;
     std::int64_t weight = 1;
     for (std::size_t position = 0; position < length; ++position) {
-        const int code = upperCase(codes[last - 1 - position]);
+        const int code = upperCase(codes[length - 1 - position]);
         const std::int64_t digit = code <= 64 ? code - 48 : code - 55;
         // From 16^8 on, any non-zero term is at least 2^32 away from zero and
         // carries every sum out of a range no wider than 32 bits: it is skipped,

@@ -7,9 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -92,6 +99,76 @@ TEST(ConfigFile, BinaryBytesAndLongLinesDoNotUpsetIt)
     EXPECT_EQ(second.read("Key"), std::string("\0v", 2));
 }
 
+TEST(ConfigFile, OnlyWellFormedUtf8IsReadAsUtf8)
+{
+    // Overlong forms, surrogates and code points above U+10FFFF are no UTF-8:
+    // such a line reads as Windows-1252 ("\xC3\xA0" a-grave, "\xE2\x82\xAC" the
+    // euro sign, "\xC2\x90" the control character that 0x90 stands for).
+    const std::string euro = "\xE2\x82\xAC";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"overlong two-byte NUL", "\xC0\x80", "\xC3\x80" + euro},
+        {"overlong three-byte NUL", "\xE0\x80\x80", "\xC3\xA0" + euro + euro},
+        {"overlong three-byte U+07FF", "\xE0\x9F\xBF", "\xC3\xA0\xC5\xB8\xC2\xBF"},
+        {"overlong four-byte NUL", "\xF0\x80\x80\x80", "\xC3\xB0" + euro + euro + euro},
+        {"high surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0" + euro},
+        {"low surrogate", "\xED\xBF\xBF", "\xC3\xAD\xC2\xBF\xC2\xBF"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90" + euro + euro},
+        {"lead byte beyond F4", "\xF5\x80\x80\x80", "\xC3\xB5" + euro + euro + euro},
+        {"U+0800, first three-byte point", "\xE0\xA0\x80", "\xE0\xA0\x80"},
+        {"U+D7FF, last before the surrogates", "\xED\x9F\xBF", "\xED\x9F\xBF"},
+        {"U+E000, first after the surrogates", "\xEE\x80\x80", "\xEE\x80\x80"},
+        {"U+10000, first four-byte point", "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
+        {"U+10FFFF, last code point", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ConfigFile::parse("~Key:" + c.bytes + "\r\n").read("Key"), c.text);
+    }
+}
+
+TEST(ConfigFile, LinesItDoesNotWriteGoBackByteForByte)
+{
+    // A title in Windows-1252, free text that is no UTF-8, a key of someone
+    // else's and a line ended by LF alone; only the written key changes.
+    const std::string kept = "Caf\xE9 - Config\r\n"
+                             "note \xE0\x80\x80 \xED\xA0\x80\r\n"
+                             "~Other:\xFF\x80\r\n";
+    ConfigFile file = ConfigFile::parse(kept + "~CommentPrefix:\x80\n~Last:\xC3\xA9");
+    EXPECT_EQ(file.read("CommentPrefix"), "\xE2\x82\xAC");
+    file.write("CommentPrefix", file.read("CommentPrefix"), "T - Config");
+    EXPECT_EQ(file.text(), kept + "~CommentPrefix:\xE2\x82\xAC\r\n~Last:\xC3\xA9\r\n");
+}
+
+TEST(ConfigFile, ALineBreakInAValueIsWrittenAsABlank)
+{
+    const struct {
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"a\r\nb", "~Key:a  b"},
+        {"\r\n12", "~Key:  12"},
+        {"x\ry", "~Key:x y"},
+        {"x\ny\n", "~Key:x y "},
+        {"\n", "~Key: "},
+        {"a:b", "~Key:a:b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ConfigFile file = ConfigFile::parse("T - Config\r\n~Key:old\r\nnote\r\n");
+        file.write("Key", c.value, "T - Config");
+        file.write("New", c.value, "T - Config");
+        const std::string value = std::string(c.line).substr(5);
+        EXPECT_EQ(file.text(), "T - Config\r\n" + std::string(c.line) + "\r\nnote\r\n~New:" + value + "\r\n");
+        const ConfigFile again = ConfigFile::parse(file.text());
+        EXPECT_EQ(again.read("Key"), value);
+        EXPECT_EQ(again.read("New"), value);
+    }
+}
+
 // Answers Yes to every question unless a test says otherwise.
 struct Answers : ScriptedPrompter {
     Answers() { otherwise = true; }
@@ -134,6 +211,45 @@ TEST_F(SettingsFolder, SaveFromScratchAndLoadBack)
     Editor again(rfm12bProfile(), answers, clipboard, folder.string());
     again.startUp();
     EXPECT_EQ(again.word(1), 0x82F1);
+}
+
+TEST_F(SettingsFolder, AWordThatIsNoUtf8LoadsAsItsWindows1252Text)
+{
+    // E0 80 80 is an overlong form: the same word as the text a-grave, euro,
+    // euro in UTF-8.
+    Answers answers;
+    NoClipboard clipboard;
+    for (const std::string value : {"\xE0\x80\x80", "\xC3\xA0\xE2\x82\xAC\xE2\x82\xAC"}) {
+        SCOPED_TRACE(value);
+        writeFile(file(), "~Configuration:" + value + "\r\n");
+        Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+        editor.startUp();
+        EXPECT_EQ(editor.word(0), 0x80D9);
+    }
+}
+
+TEST_F(SettingsFolder, LineBreaksPastedIntoFieldsAddNoLines)
+{
+    Answers answers;
+    NoClipboard clipboard;
+    {
+        Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+        editor.startUp();
+        editor.pasteText("txtCommentPrefix", "a\r\nb");
+        // Left uncommitted: the close box saves it as typed.
+        editor.pasteText("txtConfiguration", "\r\n12");
+        ASSERT_EQ(editor.controls().text("txtConfiguration"), "\r\n12");
+        EXPECT_TRUE(editor.close());
+    }
+    const ConfigFile saved = ConfigFile::parse(readFile(file()));
+    EXPECT_EQ(saved.lines().size(), 20u);
+    EXPECT_EQ(saved.lines()[1], "~Configuration:  12");
+    EXPECT_EQ(saved.lines()[15], "~CommentPrefix:a  b");
+
+    Editor again(rfm12bProfile(), answers, clipboard, folder.string());
+    again.startUp();
+    EXPECT_EQ(again.word(0), 0x8012);
+    EXPECT_EQ(again.controls().text("txtCommentPrefix"), "a  b");
 }
 
 TEST_F(SettingsFolder, AFolderNamedLikeTheTemporaryFileKeepsTheOldFileAndTheWindowOpen)
@@ -206,6 +322,231 @@ TEST_F(SettingsFolder, AnUnreadableSettingsPathStartsWithTheDefaults)
     EXPECT_FALSE(editor.close());
     EXPECT_EQ(answers.notices.size(), 1u);
     EXPECT_TRUE(fs::is_directory(file()));
+}
+
+// What lstat says of a path, to show that it was left alone.
+std::string fileIdentity(const fs::path& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return "missing";
+    return std::to_string(info.st_ino) + " mode " + std::to_string(info.st_mode) + " size " + std::to_string(info.st_size)
+        + " changed " + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+}
+
+// While it lives, whoever opens the FIFO for reading gets one settings line, so
+// that a reader that waits for a writer is served and shows what it read
+// instead of waiting for ever. On a path that is no FIFO it does nothing.
+class FifoWriter {
+public:
+    explicit FifoWriter(const fs::path& fifo)
+    {
+        if (!fs::is_fifo(fs::symlink_status(fifo)))
+            return;
+        // A reader that closes before the line is written must not end the
+        // test with SIGPIPE.
+        oldPipeAction_ = std::signal(SIGPIPE, SIG_IGN);
+        thread_ = std::thread([this, fifo] { serve(fifo); });
+    }
+    ~FifoWriter()
+    {
+        done_ = true;
+        if (!thread_.joinable())
+            return;
+        thread_.join();
+        std::signal(SIGPIPE, oldPipeAction_);
+    }
+
+private:
+    void serve(const fs::path& fifo)
+    {
+        while (!done_) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                const std::string line = "~Configuration:80D7\r\n";
+                // A reader that has closed again gets nothing (EPIPE).
+                [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    std::atomic<bool> done_{false};
+    void (*oldPipeAction_)(int) = SIG_DFL;
+    std::thread thread_;
+};
+
+constexpr off_t kLargestSettingsFile = 16 << 20;
+
+// A file that starts with a settings line and is filled up with NULs to `size`.
+void makeFileOfSize(const fs::path& path, off_t size)
+{
+    writeFile(path, "~Configuration:80D7\r\n");
+    ASSERT_EQ(::truncate(path.c_str(), size), 0);
+}
+
+TEST_F(SettingsFolder, ASpecialOrHugeFileIsNeitherReadNorReplaced)
+{
+    const std::string unreadable = "The file could not be read: ";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    } cases[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+            unreadable + "it is not a regular file. It was left as it is."},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+            unreadable + "it is not a regular file. It was left as it is."},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); },
+            unreadable + "it is not a regular file. It was left as it is."},
+        {"file one byte beyond 16 MiB", [](const fs::path& p) { makeFileOfSize(p, kLargestSettingsFile + 1); },
+            unreadable + "it is larger than 16 MiB. It was left as it is."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file());
+        c.make(file());
+        const std::string before = fileIdentity(file());
+        Answers answers;
+        NoClipboard clipboard;
+        {
+            FifoWriter writer(file());
+            Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+            editor.startUp();
+            EXPECT_EQ(editor.word(0), 0x8008);
+            EXPECT_TRUE(answers.notices.empty());
+            EXPECT_FALSE(editor.close());
+        }
+        EXPECT_EQ(answers.notices, std::vector<std::string>{"The settings could not be saved to " + file().string() + "\r\n" + c.reason});
+        EXPECT_EQ(fileIdentity(file()), before);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
+    }
+}
+
+TEST_F(SettingsFolder, AFileOf16MiBIsStillRead)
+{
+    makeFileOfSize(file(), kLargestSettingsFile);
+    Answers answers;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    EXPECT_EQ(editor.word(0), 0x80D7);
+}
+
+mode_t modeOf(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// Saves the settings of a fresh session with one changed word, answering Yes.
+bool saveWithWord(const fs::path& folder, int word, ScriptedPrompter& answers)
+{
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    editor.setWord(1, word);
+    editor.refreshAll();
+    answers.answers = {true};
+    return editor.close();
+}
+
+TEST_F(SettingsFolder, ASaveKeepsTheModeOfTheFile)
+{
+    for (const mode_t mode : {0600, 0640, 0666, 0604, 0755}) {
+        SCOPED_TRACE(::testing::Message() << "mode 0" << std::oct << mode);
+        writeFile(file(), "~PowerManagement:8208\r\n");
+        ASSERT_EQ(::chmod(file().c_str(), mode), 0);
+        ScriptedPrompter answers;
+        EXPECT_TRUE(saveWithWord(folder, 0x82F1, answers));
+        EXPECT_EQ(modeOf(file()), mode);
+        EXPECT_EQ(ConfigFile::parse(readFile(file())).read("PowerManagement"), "82F1");
+    }
+}
+
+TEST_F(SettingsFolder, AFileWithoutWriteBitForItsOwnerIsNotReplaced)
+{
+    // Whoever runs the program, root included: a file whose owner may not
+    // write it counts as read-only, the save fails and the file stays.
+    const std::string old = "Tarnwick - Config\r\n~PowerManagement:8208\r\n";
+    for (const mode_t mode : {0444, 0400, 0464, 0066}) {
+        SCOPED_TRACE(::testing::Message() << "mode 0" << std::oct << mode);
+        fs::remove(file());
+        writeFile(file(), old);
+        ASSERT_EQ(::chmod(file().c_str(), mode), 0);
+        const std::string before = fileIdentity(file());
+        ScriptedPrompter answers;
+        EXPECT_FALSE(saveWithWord(folder, 0x82F1, answers));
+        EXPECT_EQ(answers.notices, std::vector<std::string>{"The settings could not be saved to " + file().string()
+                                       + "\r\nThe file is read-only. It was left as it is."});
+        EXPECT_EQ(fileIdentity(file()), before);
+        ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
+        EXPECT_EQ(readFile(file()), old);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
+    }
+}
+
+TEST_F(SettingsFolder, ASaveWritesThroughASymbolicLinkIntoItsTarget)
+{
+    // The link stays; its target gets the new words, written beside it.
+    const fs::path other = folder / "other";
+    const struct {
+        const char* name;
+        fs::path link;   // what ~global.cfg points to
+        fs::path target; // the file that is finally written
+        fs::path extraLink{}; // a second link in the chain, to the target
+    } cases[] = {
+        {"relative link into a subfolder", "other/real.cfg", other / "real.cfg"},
+        {"absolute link", other / "real.cfg", other / "real.cfg"},
+        {"chain of two links", "other/step", other / "real.cfg", other / "step"},
+        {"dangling link: the target is created", "other/new.cfg", other / "new.cfg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(other);
+        fs::remove(file());
+        fs::create_directories(other);
+        if (c.target.filename() != "new.cfg") {
+            writeFile(c.target, "~PowerManagement:8208\r\nnote\r\n");
+            ASSERT_EQ(::chmod(c.target.c_str(), 0600), 0);
+        }
+        if (!c.extraLink.empty())
+            fs::create_symlink("real.cfg", c.extraLink);
+        fs::create_symlink(c.link, file());
+
+        ScriptedPrompter answers;
+        EXPECT_TRUE(saveWithWord(folder, 0x82F1, answers));
+        EXPECT_TRUE(answers.notices.empty());
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
+        if (!c.extraLink.empty()) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(c.extraLink)));
+        }
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(c.target)));
+        const ConfigFile saved = ConfigFile::parse(readFile(c.target));
+        EXPECT_EQ(saved.read("PowerManagement"), "82F1");
+        if (c.target.filename() != "new.cfg") {
+            EXPECT_EQ(saved.lines().at(1), "note");
+            EXPECT_EQ(modeOf(c.target), 0600u);
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(other / "~configtemp")));
+    }
+}
+
+TEST_F(SettingsFolder, ALinkToAFileNamedLikeTheTemporaryFileIsNotReplaced)
+{
+    // Writing beside such a target would first remove the target itself.
+    const std::string old = "~PowerManagement:8208\r\n";
+    writeFile(folder / "~configtemp", old);
+    fs::create_symlink("~configtemp", file());
+    ScriptedPrompter answers;
+    EXPECT_FALSE(saveWithWord(folder, 0x82F1, answers));
+    ASSERT_EQ(answers.notices.size(), 1u);
+    EXPECT_EQ(answers.notices[0].rfind("The settings could not be saved to " + file().string() + "\r\n", 0), 0u);
+    EXPECT_EQ(readFile(folder / "~configtemp"), old);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
 }
 
 } // namespace
