@@ -4,6 +4,7 @@
 // step and a last line "N passed, M failed"; exits non-zero on any failure.
 
 #include "modelsession.h"
+#include "rfm01profile.h"
 #include "rfm02profile.h"
 #include "rfm12bprofile.h"
 #include "scenario.h"
@@ -29,6 +30,7 @@ const std::map<std::string, std::function<const ChipProfile&()>>& programs()
     static const std::map<std::string, std::function<const ChipProfile&()>> table{
         {"Tarnwick", rfm12bProfile},
         {"Quessel", rfm02Profile},
+        {"Orvanne", rfm01Profile},
     };
     return table;
 }
