@@ -59,3 +59,21 @@ std::vector<std::string> bandCapacitorComments(const Editor& editor)
         "Select " + editor.controls().selectedItem(kCapacitorList) + " crystal load capacitor",
     };
 }
+
+CommandPage bandConfigurationPage(const FrequencyPageKind& frequency, BitField capacitor,
+    const std::optional<AfcPageKind>& afc)
+{
+    const BandCapacitorFields fields{frequency.configurationPage, frequency.band, capacitor};
+    CommandPage page;
+    page.rows = bandCapacitorRows();
+    PageBehaviour& b = page.behaviour;
+    b.writeDerived = [fields, afc](Editor& e) {
+        writeBandCapacitor(e, fields);
+        if (afc)
+            showAfcBand(e, *afc);
+    };
+    // Whatever control changed the band, the centre frequency follows it.
+    b.afterWordChange = [frequency](Editor& e) { refreshCentreFrequency(e, frequency); };
+    addBandCapacitorHandlers(b, fields);
+    return page;
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "afcpage.h"
 #include "chipprofile.h"
 #include "commandword.h"
+#include "frequencypage.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,3 +34,10 @@ void addBandCapacitorHandlers(PageBehaviour& behaviour, const BandCapacitorField
 
 // "Select 433 MHz band" and "Select 12 pF crystal load capacitor".
 std::vector<std::string> bandCapacitorComments(const Editor& editor);
+
+// A Configuration page that starts with the band and the capacitor: their
+// rows, writers and handlers; the centre frequency follows every change of
+// the word, and where the chip has an AFC page, so do its band label,
+// resolution and deviation. Chips add their own rows and comment lines.
+CommandPage bandConfigurationPage(const FrequencyPageKind& frequency, BitField capacitor,
+    const std::optional<AfcPageKind>& afc);

@@ -60,6 +60,11 @@ void refreshCentreFrequency(Editor& editor, const FrequencyPageKind& kind)
         band ? centreFrequencyText(*band, fieldValue(editor, kind.page, kF)) : "N/A");
 }
 
+std::array<std::optional<BandConstants>, 4> fourBands()
+{
+    return {BandConstants{1, 31}, BandConstants{1, 43}, BandConstants{2, 43}, BandConstants{3, 30}};
+}
+
 CommandPage frequencyPage(const FrequencyPageKind& kind)
 {
     CommandPage page;

@@ -21,5 +21,9 @@ struct FrequencyPageKind {
 // Rows, handlers and comment line of the page; the centre frequency itself is
 // written by refreshCentreFrequency, which the refresh order runs after the
 // Configuration page and which follows every change of the band or of F.
+// The bands of the modules that have no reserved band, by band index:
+// 315, 433, 868 and 915 MHz.
+std::array<std::optional<BandConstants>, 4> fourBands();
+
 CommandPage frequencyPage(const FrequencyPageKind& kind);
 void refreshCentreFrequency(Editor& editor, const FrequencyPageKind& kind);

@@ -4,6 +4,7 @@
 #include "hexnumber.h"
 
 #include <algorithm>
+#include <utility>
 
 RowItem staticText(std::string text)
 {
@@ -39,6 +40,15 @@ RowItem labelItem(std::string name)
     return item;
 }
 
+void addWriter(PageBehaviour& behaviour, PageAction write)
+{
+    behaviour.writeDerived = [first = std::move(behaviour.writeDerived), then = std::move(write)](Editor& e) {
+        if (first)
+            first(e);
+        then(e);
+    };
+}
+
 unsigned fieldValue(const Editor& editor, int page, BitField field)
 {
     return getField(editor.word(page), field);
@@ -61,6 +71,13 @@ void chooseListField(Editor& editor, const ListField& list)
         return;
     storeField(editor, list.page, list.field, static_cast<unsigned>(index));
     editor.rewritePage(list.page);
+}
+
+void addListRow(CommandPage& page, std::string caption, const ListField& list)
+{
+    page.rows.push_back({{staticText(std::move(caption)), listItem(list.control)}});
+    addWriter(page.behaviour, [list](Editor& e) { showListField(e, list); });
+    page.behaviour.choices[list.control] = [list](Editor& e) { chooseListField(e, list); };
 }
 
 void showCodedListField(Editor& editor, const CodedListField& list)

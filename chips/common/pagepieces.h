@@ -14,6 +14,9 @@ RowItem listItem(std::string name, KeyFilter filter = KeyFilter::None);
 RowItem fieldItem(std::string name, int maxLength, KeyFilter filter);
 RowItem labelItem(std::string name);
 
+// Adds a writer of derived controls that runs after the page's own.
+void addWriter(PageBehaviour& behaviour, PageAction write);
+
 // One bit field of a page's word.
 unsigned fieldValue(const Editor& editor, int page, BitField field);
 void storeField(Editor& editor, int page, BitField field, unsigned value);
@@ -27,6 +30,9 @@ struct ListField {
 void showListField(Editor& editor, const ListField& list);
 // The user's choice: the field takes the selected index.
 void chooseListField(Editor& editor, const ListField& list);
+// Adds a row of `caption` and the list below a page's other rows: the page
+// writes the list after its other derived controls and takes its choices.
+void addListRow(CommandPage& page, std::string caption, const ListField& list);
 
 // A drop-down list whose items stand for coded values of a bit field, in an
 // order of their own: item i stands for codes[i]. A value that no item stands

@@ -26,18 +26,8 @@ constexpr unsigned kDeviationStep = 15;
 
 CommandPage transceiverConfigurationPage(const FrequencyPageKind& frequency, const AfcPageKind& afc)
 {
-    const BandCapacitorFields fields{frequency.configurationPage, frequency.band, kCapacitor};
-    CommandPage page;
-    page.rows = bandCapacitorRows();
-    PageBehaviour& b = page.behaviour;
-    b.writeDerived = [fields, afc](Editor& e) {
-        writeBandCapacitor(e, fields);
-        showAfcBand(e, afc);
-    };
-    // Whatever control changed the band, the centre frequency follows it.
-    b.afterWordChange = [frequency](Editor& e) { refreshCentreFrequency(e, frequency); };
-    addBandCapacitorHandlers(b, fields);
-    b.extendedComments = [index = fields.page](const Editor& e) {
+    CommandPage page = bandConfigurationPage(frequency, kCapacitor, afc);
+    page.behaviour.extendedComments = [index = frequency.configurationPage](const Editor& e) {
         std::vector<std::string> lines = bitComments(e, index, 7, 6);
         const std::vector<std::string> bandCapacitor = bandCapacitorComments(e);
         lines.insert(lines.end(), bandCapacitor.begin(), bandCapacitor.end());
@@ -50,35 +40,19 @@ void fillReceiverControlLists(Editor& editor, const std::vector<std::string>& rs
 {
     ControlModel& c = editor.controls();
     c.setItems("cboVDITime", {"Fast", "Medium", "Slow", "Always on"});
-    c.setItems("cboReceiverBW",
-        {"reserved", "400 kHz", "340 kHz", "270 kHz", "200 kHz", "134 kHz", " 67 kHz", "reserved"});
-    c.setItems("cboLNAGain", {"0 dB", "-6 dB", "-14 dB", "-20 dB"});
+    c.setItems("cboReceiverBW", receiverBandwidthItems());
+    c.setItems("cboLNAGain", lnaGainItems());
     c.setItems("cboRSSIThreshold", rssiItems);
 }
 
 CommandPage receiverControlPage(int index)
 {
-    const std::vector<ListField> lists{
-        {"cboVDITime", index, kVdiTime},
-        {"cboReceiverBW", index, kBandwidth},
-        {"cboRSSIThreshold", index, kRssiThreshold},
-        {"cboLNAGain", index, kLnaGain},
-    };
     CommandPage page;
-    page.rows = {
-        {{staticText("VDI response time :"), listItem("cboVDITime")}},
-        {{staticText("Receiver bandwidth :"), listItem("cboReceiverBW")}},
-        {{staticText("RSSI threshold :"), listItem("cboRSSIThreshold")}},
-        {{staticText("LNA gain :"), listItem("cboLNAGain")}},
-    };
-    PageBehaviour& b = page.behaviour;
-    b.writeDerived = [lists](Editor& e) {
-        for (const ListField& list : lists)
-            showListField(e, list);
-    };
-    for (const ListField& list : lists)
-        b.choices[list.control] = [list](Editor& e) { chooseListField(e, list); };
-    b.extendedComments = [index](const Editor& e) {
+    addListRow(page, "VDI response time :", {"cboVDITime", index, kVdiTime});
+    addListRow(page, "Receiver bandwidth :", {"cboReceiverBW", index, kBandwidth});
+    addListRow(page, "RSSI threshold :", {"cboRSSIThreshold", index, kRssiThreshold});
+    addListRow(page, "LNA gain :", {"cboLNAGain", index, kLnaGain});
+    page.behaviour.extendedComments = [index](const Editor& e) {
         const ControlModel& c = e.controls();
         return std::vector<std::string>{
             bitComment(e, index, 10),
@@ -91,10 +65,19 @@ CommandPage receiverControlPage(int index)
     return page;
 }
 
+CommandPage dqdThresholdPage(int index)
+{
+    return hexSubFieldPage("f2 ... f0 :", {"txtDQDThreshold", index, kDqdThreshold, 1}, KeyFilter::DigitTo7);
+}
+
+CommandPage fifoLevelPage(int index)
+{
+    return hexSubFieldPage("f3 ... f0 :", {"txtFIFOLevel", index, kFifoLevel, 1}, KeyFilter::Hex);
+}
+
 CommandPage datafilterPage(int index)
 {
-    const HexSubField threshold{"txtDQDThreshold", index, kDqdThreshold, 1};
-    CommandPage page = hexSubFieldPage("f2 ... f0 :", threshold, KeyFilter::DigitTo7);
+    CommandPage page = dqdThresholdPage(index);
     page.behaviour.extendedComments = [index](const Editor& e) {
         return std::vector<std::string>{
             bitComment(e, index, 7),
@@ -108,8 +91,7 @@ CommandPage datafilterPage(int index)
 
 CommandPage fifoResetPage(int index, int highestCommentBit)
 {
-    const HexSubField level{"txtFIFOLevel", index, kFifoLevel, 1};
-    CommandPage page = hexSubFieldPage("f3 ... f0 :", level, KeyFilter::Hex);
+    CommandPage page = fifoLevelPage(index);
     page.behaviour.extendedComments = [index, highestCommentBit](const Editor& e) {
         std::vector<std::string> lines = bitComments(e, index, highestCommentBit, 0);
         lines.push_back("FIFO IT level = " + e.controls().text("txtFIFOLevel"));

@@ -21,6 +21,12 @@ CommandPage transceiverConfigurationPage(const FrequencyPageKind& frequency, con
 CommandPage receiverControlPage(int page);
 void fillReceiverControlLists(Editor& editor, const std::vector<std::string>& rssiItems);
 
+// The DQD threshold digit (f2 ... f0) and the FIFO IT level digit
+// (f3 ... f0), each a page of its own kind that the receivers' Datafilter and
+// FIFO pages start from; they add their lists and comment lines.
+CommandPage dqdThresholdPage(int page);
+CommandPage fifoLevelPage(int page);
+
 // Datafilter: the DQD threshold digit beside the clock recovery switches.
 CommandPage datafilterPage(int page);
 

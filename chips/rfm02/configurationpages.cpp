@@ -6,9 +6,11 @@
 
 #include "bandcapacitor.h"
 #include "editor.h"
+#include "listitems.h"
 #include "pagepieces.h"
 #include "timerpages.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,13 +25,11 @@ constexpr int kFskSignBit = 3;
 // Each step of m widens the FSK deviation by 30 kHz.
 constexpr unsigned kDeviationStep = 30;
 
-const BandCapacitorFields kBandCapacitor{kConfiguration, kBand, kCapacitor};
 const ListField kClockOutput{"cboClockOutput", kConfiguration, kClockDivider};
 
-void writeConfiguration(Editor& editor)
+// The FSK deviation follows m alone.
+void writeDeviation(Editor& editor)
 {
-    writeBandCapacitor(editor, kBandCapacitor);
-    showListField(editor, kClockOutput);
     const unsigned m = fieldValue(editor, kConfiguration, kDeviation);
     editor.controls().setText("lbldfsk", std::to_string((m + 1) * kDeviationStep) + " kHz");
 }
@@ -47,23 +47,18 @@ std::vector<std::string> configurationComments(const Editor& editor)
 
 void fillConfigurationLists(Editor& editor)
 {
-    fillBandCapacitorLists(editor, {"315 MHz", "433 MHz", "868 MHz", "915 MHz"});
+    fillBandCapacitorLists(editor, fourBandNames());
     fillClockOutputList(editor);
 }
 
 CommandPage configurationPage()
 {
-    CommandPage page;
-    page.rows = bandCapacitorRows();
-    page.rows.push_back({{staticText("Clock Output :"), listItem(kClockOutput.control)}});
+    // The RFM02 has no AFC page to follow the band.
+    CommandPage page = bandConfigurationPage(frequencyKind(), kCapacitor, std::nullopt);
+    addListRow(page, "Clock Output :", kClockOutput);
     page.rows.push_back({{staticText("df (fsk) :"), labelItem("lbldfsk")}});
-    PageBehaviour& b = page.behaviour;
-    b.writeDerived = writeConfiguration;
-    // Whatever control changed the band, the centre frequency follows it.
-    b.afterWordChange = refreshCentreFrequency;
-    addBandCapacitorHandlers(b, kBandCapacitor);
-    b.choices[kClockOutput.control] = [](Editor& e) { chooseListField(e, kClockOutput); };
-    b.extendedComments = configurationComments;
+    addWriter(page.behaviour, writeDeviation);
+    page.behaviour.extendedComments = configurationComments;
     return page;
 }
 

@@ -8,8 +8,7 @@ namespace Rfm02 {
 
 const FrequencyPageKind& frequencyKind()
 {
-    static const FrequencyPageKind kind{kFrequency, kConfiguration, kBand,
-        {BandConstants{1, 31}, BandConstants{1, 43}, BandConstants{2, 43}, BandConstants{3, 30}}};
+    static const FrequencyPageKind kind{kFrequency, kConfiguration, kBand, fourBands()};
     return kind;
 }
 

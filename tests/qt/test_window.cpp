@@ -2,8 +2,10 @@
 // the key filters on real key events, and real message boxes.
 
 #include "frmmain.h"
+#include "rfm01profile.h"
 #include "rfm02profile.h"
 #include "rfm12bprofile.h"
+#include "rfm12profile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,6 +109,36 @@ private slots:
         QCOMPARE(tabs->tabText(13), QStringLiteral("LB Det./Clock Div."));
         QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("cmdGenerateOutput"))->font().bold(), true);
         QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtPLL"))->alignment(), Qt::AlignCenter);
+    }
+
+    void eachProgramHasItsTitleAndBackground_data()
+    {
+        QTest::addColumn<const ChipProfile*>("profile");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("Tarnwick") << &rfm12bProfile()
+                                  << QStringLiteral("Tarnwick V1.0.0 - RFM12B command words, bit by bit - by the RFM tools team")
+                                  << QColor(0, 128, 128);
+        QTest::newRow("Quessel") << &rfm02Profile()
+                                 << QStringLiteral("Quessel V1.0.4 - RFM02 command words, bit by bit - by the RFM tools team")
+                                 << QColor(192, 0, 0);
+        QTest::newRow("Pellinor") << &rfm12Profile()
+                                  << QStringLiteral("Pellinor V1.0.4 - RFM12 command words, bit by bit - by the RFM tools team")
+                                  << QColor(0, 0, 192);
+        QTest::newRow("Orvanne") << &rfm01Profile()
+                                 << QStringLiteral("Orvanne V1.0.4 - RFM01 command words, bit by bit - by the RFM tools team")
+                                 << QColor(0, 192, 0);
+    }
+
+    void eachProgramHasItsTitleAndBackground()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QFETCH(QString, title);
+        QFETCH(QColor, background);
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        QCOMPARE(window.windowTitle(), title);
+        QCOMPARE(window.palette().color(QPalette::Window), background);
     }
 
     void keyFiltersActOnRealKeyEvents()

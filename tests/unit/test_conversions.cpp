@@ -10,6 +10,7 @@
 #include "fakes.h"
 #include "lowbattery.h"
 #include "rangeclamp.h"
+#include "rfm01pages.h"
 #include "rfm02pages.h"
 #include "rfm12bpages.h"
 #include "rfm12pages.h"
@@ -50,7 +51,7 @@ std::vector<NamedBand> chipBands()
     };
     std::vector<NamedBand> bands;
     for (const Chip& chip : {Chip{"Tarnwick", Rfm12b::frequencyKind()}, Chip{"Pellinor", Rfm12::frequencyKind()},
-             Chip{"Quessel", Rfm02::frequencyKind()}}) {
+             Chip{"Quessel", Rfm02::frequencyKind()}, Chip{"Orvanne", Rfm01::frequencyKind()}}) {
         for (std::size_t b = 0; b < chip.kind.bands.size(); ++b)
             if (const auto& constants = chip.kind.bands[b])
                 bands.push_back({std::string(chip.program) + " band " + std::to_string(b), *constants});
@@ -59,7 +60,7 @@ std::vector<NamedBand> chipBands()
 }
 
 // The threshold voltage ranges of the chips' low battery detectors.
-const std::vector<RegisterRange> kThresholdRanges{Rfm12b::kThresholdRange, Rfm02::kThresholdRange};
+const std::vector<RegisterRange> kThresholdRanges{Rfm12b::kThresholdRange, Rfm02::kThresholdRange, Rfm01::kThresholdRange};
 
 // What an entry of `text` stores: the leading number, the conversion, and
 // rounding into the register range.
@@ -92,7 +93,7 @@ TEST(RoundTrip, EveryCentreFrequencyReadsBackAsItsF)
     std::vector<NamedBand> bands = kBands;
     const std::vector<NamedBand> declared = chipBands();
     bands.insert(bands.end(), declared.begin(), declared.end());
-    ASSERT_EQ(declared.size(), 11u) << "Tarnwick has three bands with constants, Pellinor and Quessel four";
+    ASSERT_EQ(declared.size(), 15u) << "Tarnwick has three bands with constants, Pellinor, Quessel and Orvanne four each";
     for (const NamedBand& band : bands) {
         for (unsigned f = 96; f <= 3903; ++f) {
             const std::string shown = centreFrequencyText(band.constants, f);
@@ -113,6 +114,8 @@ TEST(RoundTrip, EveryBitRateReadsBackAsItsR)
     };
     const DataratePageKind& tarnwick = Rfm12b::datarateKind();
     const DataratePageKind& quessel = Rfm02::datarateKind();
+    const DataratePageKind& orvanne = Rfm01::datarateKind();
+    ASSERT_TRUE(orvanne.prescaler.has_value()) << "Orvanne's rate has the cs prescaler";
     const auto highest = [](const DataratePageKind& kind) { return static_cast<unsigned>(kind.range.high); };
     const std::vector<Case> cases{
         {"7-bit R, cs clear", prescalerDivisor(false), 127},
@@ -121,6 +124,8 @@ TEST(RoundTrip, EveryBitRateReadsBackAsItsR)
         {"Tarnwick, cs clear", prescalerDivisor(false), highest(tarnwick)},
         {"Tarnwick, cs set", prescalerDivisor(true), highest(tarnwick)},
         {"Quessel", prescalerDivisor(quessel.prescaler.has_value()), highest(quessel)},
+        {"Orvanne, cs clear", prescalerDivisor(false), highest(orvanne)},
+        {"Orvanne, cs set", prescalerDivisor(true), highest(orvanne)},
     };
     for (const Case& c : cases) {
         for (unsigned r = 0; r <= c.highest; ++r) {
@@ -188,6 +193,7 @@ TEST(ShownValues, CentreFrequenciesOfTheChipsBands)
     };
     const FrequencyPageKind& tarnwick = Rfm12b::frequencyKind();
     const FrequencyPageKind& quessel = Rfm02::frequencyKind();
+    const FrequencyPageKind& orvanne = Rfm01::frequencyKind();
     const std::vector<Case> cases{
         {"Tarnwick", tarnwick, 1, 0x680, "434.16"},
         {"Tarnwick", tarnwick, 2, 96, "860.48"},
@@ -202,6 +208,12 @@ TEST(ShownValues, CentreFrequenciesOfTheChipsBands)
         {"Pellinor", Rfm12::frequencyKind(), 0, 96, "310.24"},
         {"Pellinor", Rfm12::frequencyKind(), 0, 3903, "319.7575"},
         {"Pellinor", Rfm12::frequencyKind(), 3, 96, "900.72"},
+        {"Orvanne", orvanne, 0, 3903, "319.7575"},
+        {"Orvanne", orvanne, 1, 0x680, "434.16"},
+        {"Orvanne", orvanne, 1, 0, "430"},
+        {"Orvanne", orvanne, 2, 1664, "868.32"},
+        {"Orvanne", orvanne, 2, 3903, "879.515"},
+        {"Orvanne", orvanne, 3, 96, "900.72"},
     };
     for (const Case& c : cases) {
         const auto& band = c.kind.bands.at(c.band);
@@ -464,6 +476,10 @@ TEST(RangeMessages, NameTheFieldTheDirectionAndTheBound)
         {Rfm02::datarateKind().range, false, "Calculated value for r7...r0 was bigger than 255dec.", "Reset to 255."},
         {Rfm02::kThresholdRange, true, "Calculated value for t4...t0 was lower than 0dec.", "Reset to 0."},
         {Rfm02::kThresholdRange, false, "Calculated value for t4...t0 was bigger than 31dec.", "Reset to 31."},
+        {Rfm01::datarateKind().range, true, "Calculated value for r6...r0 was lower than 0dec.", "Reset to 0."},
+        {Rfm01::datarateKind().range, false, "Calculated value for r6...r0 was bigger than 127dec.", "Reset to 127."},
+        {Rfm01::kThresholdRange, true, "Calculated value for v4...v0 was lower than 0dec.", "Reset to 0."},
+        {Rfm01::kThresholdRange, false, "Calculated value for v4...v0 was bigger than 31dec.", "Reset to 31."},
     };
     for (const Case& c : cases) {
         const RangeMessageText text = c.lower ? lowerThanMessage(c.range) : biggerThanMessage(c.range);

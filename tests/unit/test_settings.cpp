@@ -238,18 +238,19 @@ TEST_F(SettingsFolder, LineBreaksPastedIntoFieldsAddNoLines)
         editor.pasteText("txtCommentPrefix", "a\r\nb");
         // Left uncommitted: the close box saves it as typed.
         editor.pasteText("txtConfiguration", "\r\n12");
-        ASSERT_EQ(editor.controls().text("txtConfiguration"), "\r\n12");
+        // A field holds no line break: the paste made it a blank.
+        ASSERT_EQ(editor.controls().text("txtConfiguration"), " 12");
         EXPECT_TRUE(editor.close());
     }
     const ConfigFile saved = ConfigFile::parse(readFile(file()));
     EXPECT_EQ(saved.lines().size(), 20u);
-    EXPECT_EQ(saved.lines()[1], "~Configuration:  12");
-    EXPECT_EQ(saved.lines()[15], "~CommentPrefix:a  b");
+    EXPECT_EQ(saved.lines()[1], "~Configuration: 12");
+    EXPECT_EQ(saved.lines()[15], "~CommentPrefix:a b");
 
     Editor again(rfm12bProfile(), answers, clipboard, folder.string());
     again.startUp();
     EXPECT_EQ(again.word(0), 0x8012);
-    EXPECT_EQ(again.controls().text("txtCommentPrefix"), "a  b");
+    EXPECT_EQ(again.controls().text("txtCommentPrefix"), "a b");
 }
 
 TEST_F(SettingsFolder, AFolderNamedLikeTheTemporaryFileKeepsTheOldFileAndTheWindowOpen)

@@ -4,6 +4,7 @@
 // step and a last line "N passed, M failed"; exits non-zero on any failure.
 
 #include "modelsession.h"
+#include "rfm01profile.h"
 #include "rfm02profile.h"
 #include "rfm12bprofile.h"
 #include "rfm12profile.h"
@@ -31,6 +32,7 @@ const std::map<std::string, std::function<const ChipProfile&()>>& programs()
         {"Tarnwick", rfm12bProfile},
         {"Pellinor", rfm12Profile},
         {"Quessel", rfm02Profile},
+        {"Orvanne", rfm01Profile},
     };
     return table;
 }

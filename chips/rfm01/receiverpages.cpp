@@ -1,0 +1,99 @@
+// The receive path: Receiver Setting (VDI output, RSSI threshold, LNA gain),
+// the Datafilter (filter type beside the DQD threshold) and the FIFO (fill
+// start condition beside the IT level).
+
+#include "rfm01pages.h"
+
+#include "editor.h"
+#include "listitems.h"
+#include "pagepieces.h"
+#include "transceiverpages.h"
+
+#include <string>
+#include <vector>
+
+namespace Rfm01 {
+
+namespace {
+
+constexpr BitField kVdiOutput{6, 2};
+constexpr BitField kLnaGain{4, 2};
+constexpr BitField kRssiThreshold{1, 3};
+constexpr int kReceiverEnableBit = 0;
+
+constexpr BitField kFilterType{3, 2};
+constexpr int kAutoLockBit = 7;
+constexpr int kLockControlBit = 6;
+
+constexpr BitField kFillStart{2, 2};
+constexpr int kFifoFillBit = 1;
+constexpr int kFifoEnableBit = 0;
+
+constexpr const char* kVdiOutputList = "cboVDIOutput";
+constexpr const char* kLnaGainList = "cboLNAGain";
+constexpr const char* kRssiThresholdList = "cboRSSIThreshold";
+constexpr const char* kFilterTypeList = "cboDatafilter";
+constexpr const char* kFillStartList = "cboFIFOStart";
+
+} // namespace
+
+void fillReceiverLists(Editor& editor)
+{
+    ControlModel& c = editor.controls();
+    c.setItems(kVdiOutputList, {"DRSSI", "DQD", "Clock Rec.", "Always on"});
+    c.setItems(kLnaGainList, lnaGainItems());
+    c.setItems(kRssiThresholdList,
+        {"-103 dBm", "-97 dBm", "-91 dBm", "-85 dBm", "-79 dBm", "-73 dBm", "-67 dBm", "-61 dBm"});
+    c.setItems(kFilterTypeList, {"OOK", "Digital", "Reserved", "Reserved"});
+    c.setItems(kFillStartList, {"VDI", "Sync. Word", "VDI & Sync. Word", "Always"});
+}
+
+CommandPage receiverSettingPage(int index)
+{
+    CommandPage page;
+    addListRow(page, "VDI output :", {kVdiOutputList, index, kVdiOutput});
+    addListRow(page, "RSSI threshold :", {kRssiThresholdList, index, kRssiThreshold});
+    addListRow(page, "LNA gain :", {kLnaGainList, index, kLnaGain});
+    page.behaviour.extendedComments = [index](const Editor& e) {
+        const ControlModel& c = e.controls();
+        return std::vector<std::string>{
+            bitComment(e, index, kReceiverEnableBit),
+            "VDI output = " + c.selectedItem(kVdiOutputList),
+            "LNA gain = " + c.selectedItem(kLnaGainList),
+            "RSSI threshold = " + c.selectedItem(kRssiThresholdList),
+        };
+    };
+    return page;
+}
+
+CommandPage filterTypeDatafilterPage(int index)
+{
+    CommandPage page = dqdThresholdPage(index);
+    addListRow(page, "Datafilter type :", {kFilterTypeList, index, kFilterType});
+    page.behaviour.extendedComments = [index](const Editor& e) {
+        return std::vector<std::string>{
+            bitComment(e, index, kAutoLockBit),
+            bitComment(e, index, kLockControlBit),
+            "Filter type = " + e.controls().selectedItem(kFilterTypeList),
+            "DQD threshold = " + e.controls().text("txtDQDThreshold"),
+        };
+    };
+    return page;
+}
+
+CommandPage fillStartFifoPage(int index)
+{
+    CommandPage page = fifoLevelPage(index);
+    addListRow(page, "FIFO fill start condition :", {kFillStartList, index, kFillStart});
+    page.behaviour.extendedComments = [index](const Editor& e) {
+        return std::vector<std::string>{
+            bitComment(e, index, kFifoFillBit),
+            bitComment(e, index, kFifoEnableBit),
+            "FIFO fill start condition = " + e.controls().selectedItem(kFillStartList),
+            "FIFO IT level = " + e.controls().text("txtFIFOLevel"),
+        };
+    };
+    return page;
+}
+
+} // namespace Rfm01
