@@ -458,6 +458,9 @@ void Editor::typeKey(int code)
             return;
         text += typed;
     }
+    // A typed key replaces the selection and ends it, even where the new text
+    // happens to equal the old one.
+    controls_.setAllSelected(name, false);
     controls_.setText(name, text);
 }
 

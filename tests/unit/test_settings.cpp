@@ -331,8 +331,12 @@ std::string fileIdentity(const fs::path& path)
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0)
         return "missing";
-    return std::to_string(info.st_ino) + " mode " + std::to_string(info.st_mode) + " size " + std::to_string(info.st_size)
-        + " changed " + std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+    const std::string identity = std::to_string(info.st_ino) + " mode " + std::to_string(info.st_mode);
+    // The test's own writer touches a FIFO's times whenever it serves a line.
+    if (S_ISFIFO(info.st_mode))
+        return identity;
+    return identity + " size " + std::to_string(info.st_size) + " changed " + std::to_string(info.st_mtim.tv_sec) + "."
+        + std::to_string(info.st_mtim.tv_nsec);
 }
 
 // While it lives, whoever opens the FIFO for reading gets one settings line, so
