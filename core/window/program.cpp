@@ -1,11 +1,25 @@
 #include "program.h"
 
 #include "frmmain.h"
+#include "terminal.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+
+#include <iostream>
+#include <string>
+#include <vector>
 
 int runProgram(const ChipProfile& profile, int argc, char* argv[])
 {
+    // The command-line mode needs no display: only the folder of the
+    // executable, where the window too finds its settings file.
+    if (argc > 1 && Terminal::isTerminalOption(argv[1])) {
+        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        QCoreApplication app(argc, argv);
+        return Terminal::run(profile, arguments, std::cin, std::cout, std::cerr,
+            QCoreApplication::applicationDirPath().toStdString());
+    }
     QApplication app(argc, argv);
     frmMain window(profile);
     window.load();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+struct ChipProfile;
+
+// The command-line mode of every program: command words decoded, or the
+// entries of every command page, written to a stream instead of a window.
+// It drives the same Editor that the window drives (recognizer with Fill In,
+// then Generate), so both always give the same text.
+namespace Terminal {
+
+// Exit codes.
+inline constexpr int kSuccess = 0;
+inline constexpr int kBadWord = 1; // a word was not a command, or not a hex word
+inline constexpr int kBadArguments = 2;
+
+// True when the program's first argument asks for the command-line mode.
+bool isTerminalOption(const std::string& argument);
+
+// Runs the command-line mode on the arguments that follow the program name.
+// Words to decode come from the arguments, or from `in` when none is given.
+// The settings file "~global.cfg" in `settingsFolder` is read as the window
+// would read it at start (an empty folder reads none); it is never written.
+int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
+    std::ostream& out, std::ostream& err, const std::string& settingsFolder);
+
+} // namespace Terminal

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Runs a built program's command-line mode as a user at a terminal without a
+# window system would: no DISPLAY, no Qt platform chosen. The program is copied
+# into an empty folder, so that no settings file lies beside it; a second run
+# puts one there and checks that it is the one read.
+# Usage: decode-without-display.sh PATH-TO-Tarnwick
+set -u
+program="$1"
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cp "$program" "$folder/Tarnwick"
+fail() { echo "FAIL: $*"; exit 1; }
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$folder/Tarnwick" --decode C623 >"$folder/out" 2>"$folder/err"
+code=$?
+[ "$code" -eq 0 ] || { cat "$folder/err"; fail "--decode C623 exited with $code"; }
+printf ';RFM12B - Datarate Command\n;Set datarate to 9.57854406130268 kbps\nC623\n\n' >"$folder/expected"
+cmp -s "$folder/out" "$folder/expected" || { cat "$folder/out"; fail "--decode C623 printed the text above"; }
+[ -s "$folder/err" ] && { cat "$folder/err"; fail "--decode C623 wrote to standard error"; }
+[ -e "$folder/~global.cfg" ] && fail "--decode created a settings file"
+
+printf 'Tarnwick - Config\r\n~Datarate:C611\r\n~GenerateComments:0\r\n' >"$folder/~global.cfg"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$folder/Tarnwick" --listing >"$folder/out" 2>"$folder/err"
+code=$?
+[ "$code" -eq 0 ] || { cat "$folder/err"; fail "--listing exited with $code"; }
+printf '8008\n\n8208\n\nA680\n\nC611\n\n' >"$folder/expected"
+head -c "$(wc -c <"$folder/expected")" "$folder/out" | cmp -s - "$folder/expected" \
+    || { cat "$folder/out"; fail "--listing did not start with the words of the settings file beside the program"; }
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$folder/Tarnwick" --decode --bogus >"$folder/out" 2>"$folder/err"
+code=$?
+[ "$code" -eq 2 ] || fail "an unknown option exited with $code"
+echo "ok"

@@ -1,0 +1,417 @@
+// The command-line mode: decoded words and the listing, checked against what a
+// user of the window gets with the same settings file and the same steps, and
+// against texts worked out by hand from the command tables.
+
+#include "editor.h"
+#include "fakes.h"
+#include "rfm01profile.h"
+#include "rfm02profile.h"
+#include "rfm12bprofile.h"
+#include "rfm12profile.h"
+#include "terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Result runTerminal(const ChipProfile& profile, const std::vector<std::string>& arguments, const std::string& input,
+    const std::string& folder)
+{
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    Result result;
+    result.code = Terminal::run(profile, arguments, in, out, err, folder);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+std::string lfOnly(std::string text)
+{
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
+}
+
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::mt19937_64 random{std::random_device{}()};
+        path_ = fs::temp_directory_path() / ("terminal-test-" + std::to_string(random()));
+        fs::create_directories(path_);
+    }
+    ~TemporaryFolder() { fs::remove_all(path_); }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    std::string path() const { return path_.string(); }
+    void writeSettings(const std::vector<std::string>& lines) const
+    {
+        std::ofstream file(path_ / "~global.cfg", std::ios::binary);
+        for (const std::string& line : lines)
+            file << line << "\r\n";
+    }
+    std::string settingsBytes() const
+    {
+        std::ifstream file(path_ / "~global.cfg", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+private:
+    fs::path path_;
+};
+
+// What the user changes in the window before the words: the options that the
+// flags stand for. Unset means as the settings file left it.
+struct WindowChanges {
+    std::optional<bool> includeComments;
+    std::optional<bool> extendedComments;
+    std::optional<bool> pic;
+    std::optional<std::string> prefix;
+    bool crlf = false;
+};
+
+// A user of the window: starts the program beside the settings file, sets the
+// options with the mouse and the keyboard, then for each word types it into
+// the recognizer's field with Fill In ticked, presses Enter and clicks
+// "Generate !" (or, for the whole listing, clicks every command page's entry
+// in the page list and Generate). Gives the listing with the line ends asked.
+class WindowUser {
+public:
+    WindowUser(const ChipProfile& profile, const std::string& folder, const WindowChanges& changes)
+        : editor_(profile, prompter_, clipboard_, folder)
+        , crlf_(changes.crlf)
+    {
+        editor_.startUp();
+        setBox("chkIncludeComments", changes.includeComments);
+        setBox("chkExtendedComments", changes.extendedComments);
+        setBox("chkPICASM", changes.pic);
+        if (changes.prefix) {
+            editor_.moveFocus("txtCommentPrefix");
+            editor_.controls().setAllSelected("txtCommentPrefix", true);
+            if (changes.prefix->empty())
+                editor_.typeKey(kKeyBackspace);
+            for (char c : *changes.prefix)
+                editor_.typeKey(static_cast<unsigned char>(c));
+        }
+        setBox("chkAutoSelectFillIn", true);
+    }
+
+    void decode(const std::string& typed)
+    {
+        editor_.moveFocus("txtAutoSelect");
+        editor_.controls().setAllSelected("txtAutoSelect", true);
+        for (char c : typed)
+            editor_.typeKey(static_cast<unsigned char>(c));
+        editor_.typeKey(kKeyEnter);
+        EXPECT_TRUE(prompter_.notices.empty()) << typed << " was not recognized by the window either";
+        editor_.moveFocus("cmdGenerateOutput");
+        editor_.clickButton("cmdGenerateOutput");
+    }
+
+    void generateEveryCommandPage()
+    {
+        for (const CommandDef& def : editor_.profile().table) {
+            editor_.moveFocus("lstTabs");
+            editor_.listClicked(def.index);
+            editor_.moveFocus("cmdGenerateOutput");
+            editor_.clickButton("cmdGenerateOutput");
+        }
+    }
+
+    std::string listing() const
+    {
+        const std::string text = editor_.controls().text("txtOutput");
+        return crlf_ ? text : lfOnly(text);
+    }
+
+private:
+    void setBox(const std::string& name, std::optional<bool> on)
+    {
+        // A click only toggles ticked and unticked; a greyed box counts as ticked.
+        while (on && editor_.isOn(name) != *on)
+            editor_.clickCheck(name);
+    }
+
+    ScriptedPrompter prompter_;
+    NoClipboard clipboard_;
+    Editor editor_;
+    bool crlf_;
+};
+
+struct Case {
+    const char* name;
+    const ChipProfile& (*profile)();
+    std::vector<std::string> settings; // lines of ~global.cfg; none: no file
+    std::vector<std::string> arguments;
+    std::string input;
+    // What the window user does for the same result.
+    WindowChanges changes;
+    std::vector<std::string> typedWords; // empty with --listing: every page
+    int code;
+    std::string err;
+};
+
+const std::vector<std::string> kOwnSettings = {
+    "Tarnwick - Config",
+    "~Configuration:80D7",
+    "~Frequency:A620",
+    "~Datarate:C611",
+    "~CommentPrefix:#",
+    "~GenerateComments:1",
+    "~ExtendedComments:0",
+    "~GeneratePICASM:2",
+};
+
+std::vector<Case> cases()
+{
+    const WindowChanges none;
+    WindowChanges pic;
+    pic.pic = true;
+    WindowChanges noComments;
+    noComments.includeComments = false;
+    WindowChanges shortComments;
+    shortComments.includeComments = true;
+    shortComments.extendedComments = false;
+    WindowChanges slashes;
+    slashes.prefix = "// ";
+    WindowChanges noPrefix;
+    noPrefix.prefix = "";
+    WindowChanges crlf;
+    crlf.crlf = true;
+    WindowChanges everything = shortComments;
+    everything.pic = true;
+    everything.prefix = "@";
+    everything.crlf = true;
+
+    return {
+        {"known words", rfm12bProfile, {}, {"--decode", "C623", "9853", "F123", "9653"}, "", none,
+            {"C623", "9853", "F123", "9653"}, 0, ""},
+        {"an invalid word among known ones", rfm12bProfile, {}, {"--decode", "C623", "C100", "B000", "9853"}, "", none,
+            {"C623", "9853"}, 1, "C100: Invalid command !\nB000: Invalid command !\n"},
+        {"0x and h forms, either case", rfm12bProfile, {}, {"--decode", "0xc623", "9853h", "0X80B5", "a620H", "0x8"},
+            "", none, {"c623", "9853", "80b5", "a620"}, 1, "0x8: Invalid command !\n"},
+        {"words that are not hex", rfm12bProfile, {},
+            {"--decode", "xyz", "12345", "0x", "h", "0xC623h", "C6 23", "--", "-", "-x", "C623"}, "", none,
+            {"C623"}, 1,
+            "xyz: not a 16-bit hex word\n12345: not a 16-bit hex word\n0x: not a 16-bit hex word\n"
+            "h: not a 16-bit hex word\n0xC623h: not a 16-bit hex word\nC6: Invalid command !\n"
+            "23: Invalid command !\n-: not a 16-bit hex word\n-x: not a 16-bit hex word\n"},
+        {"commas split the arguments too", rfm12bProfile, {}, {"--decode", "C623,9853", ",F123,"}, "", none,
+            {"C623", "9853", "F123"}, 0, ""},
+        {"standard input, several words a line", rfm12bProfile, {}, {"--decode"},
+            "C623, 9853\n\n\t0xF123 ,,  80D7h\r\nA620", none, {"C623", "9853", "F123", "80D7", "A620"}, 0, ""},
+        {"standard input with an invalid word", rfm12bProfile, {}, {"--decode"}, "8208\nzz C100\nCC67\n", none,
+            {"8208", "CC67"}, 1, "zz: not a 16-bit hex word\nC100: Invalid command !\n"},
+        {"empty standard input", rfm12bProfile, {}, {"--decode"}, "", none, {}, 0, ""},
+        {"standard input of blanks only", rfm12bProfile, {}, {"--decode"}, " \n\t,\r\n", none, {}, 0, ""},
+        {"--pic", rfm12bProfile, {}, {"--decode", "--pic", "C623", "80B5"}, "", pic, {"C623", "80B5"}, 0, ""},
+        {"--no-comments", rfm12bProfile, {}, {"--no-comments", "--decode", "C623", "80B5"}, "", noComments,
+            {"C623", "80B5"}, 0, ""},
+        {"--short-comments", rfm12bProfile, {}, {"--decode", "C623", "80B5", "--short-comments"}, "", shortComments,
+            {"C623", "80B5"}, 0, ""},
+        {"--prefix TEXT", rfm12bProfile, {}, {"--decode", "--prefix", "// ", "C623"}, "", slashes, {"C623"}, 0, ""},
+        {"--prefix= empty", rfm12bProfile, {}, {"--decode", "--prefix=", "C623"}, "", noPrefix, {"C623"}, 0, ""},
+        {"--crlf", rfm12bProfile, {}, {"--decode", "--crlf", "C623", "8208"}, "", crlf, {"C623", "8208"}, 0, ""},
+        {"all flags at once", rfm12bProfile, {}, {"--crlf", "--decode", "--pic", "--short-comments", "--prefix", "@", "CC67"},
+            "", everything, {"CC67"}, 0, ""},
+        {"decoding with the settings file's words and options", rfm12bProfile, kOwnSettings, {"--decode", "A620"}, "",
+            none, {"A620"}, 0, ""},
+        {"flags over the settings file's options", rfm12bProfile, kOwnSettings,
+            {"--decode", "--no-comments", "--prefix", ";", "C623"}, "",
+            [] {
+                WindowChanges c;
+                c.includeComments = false;
+                c.prefix = ";";
+                return c;
+            }(),
+            {"C623"}, 0, ""},
+        {"listing of the POR words", rfm12bProfile, {}, {"--listing"}, "", none, {}, 0, ""},
+        {"listing from the settings file", rfm12bProfile, kOwnSettings, {"--listing"}, "", none, {}, 0, ""},
+        {"listing with flags over the settings file", rfm12bProfile, kOwnSettings,
+            {"--listing", "--short-comments", "--crlf", "--prefix", "; "}, "",
+            [] {
+                WindowChanges c;
+                c.includeComments = true;
+                c.extendedComments = false;
+                c.prefix = "; ";
+                c.crlf = true;
+                return c;
+            }(),
+            {}, 0, ""},
+        {"Pellinor: known words", rfm12Profile, {}, {"--decode", "8208", "C623", "C4F7", "9080"}, "", none,
+            {"8208", "C623", "C4F7", "9080"}, 0, ""},
+        {"Pellinor: invalid words and a non-hex word", rfm12Profile, {}, {"--decode", "CE00", "CC67", "g1", "80D7"}, "",
+            none, {"80D7"}, 1, "CE00: Invalid command !\nCC67: Invalid command !\ng1: not a 16-bit hex word\n"},
+        {"Pellinor: listing, PIC form", rfm12Profile, {}, {"--listing", "--pic"}, "", pic, {}, 0, ""},
+        {"Quessel: known words from standard input", rfm02Profile, {}, {"--decode"}, "8080 C000 B0FF D2C0h\n", none,
+            {"8080", "C000", "B0FF", "D2C0"}, 0, ""},
+        {"Quessel: invalid words", rfm02Profile, {}, {"--decode", "C600", "D000", "7FFF", "0xB800"}, "", none, {}, 1,
+            "C600: Invalid command !\nD000: Invalid command !\n7FFF: Invalid command !\n0xB800: Invalid command !\n"},
+        {"Quessel: listing of the command pages", rfm02Profile, {}, {"--listing"}, "", none, {}, 0, ""},
+        {"Orvanne: known words, Datafilter bit 5 forced", rfm01Profile, {}, {"--decode", "893A", "C400", "CE85", "C6F7"}, "",
+            none, {"893A", "C400", "CE85", "C6F7"}, 0, ""},
+        {"Orvanne: invalid words", rfm01Profile, {}, {"--decode", "C100", "CA00", "B123"}, "", none, {}, 1,
+            "C100: Invalid command !\nCA00: Invalid command !\nB123: Invalid command !\n"},
+        {"Orvanne: listing in its page order", rfm01Profile, {}, {"--listing"}, "", none, {}, 0, ""},
+    };
+}
+
+TEST(Terminal, GivesWhatTheWindowGivesForTheSameSteps)
+{
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        if (!c.settings.empty())
+            folder.writeSettings(c.settings);
+        const std::string settingsBefore = folder.settingsBytes();
+
+        const Result result = runTerminal(c.profile(), c.arguments, c.input, folder.path());
+
+        WindowUser user(c.profile(), folder.path(), c.changes);
+        if (c.arguments[0] == "--listing")
+            user.generateEveryCommandPage();
+        for (const std::string& word : c.typedWords)
+            user.decode(word);
+
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, user.listing());
+        EXPECT_EQ(result.out.empty(), c.typedWords.empty() && c.arguments[0] == "--decode");
+        EXPECT_EQ(result.out.find('\r') != std::string::npos, c.changes.crlf);
+        // The settings file is read, never written.
+        EXPECT_EQ(folder.settingsBytes(), settingsBefore);
+        EXPECT_EQ(fs::exists(fs::path(folder.path()) / "~global.cfg"), !c.settings.empty());
+    }
+}
+
+// Texts worked out from the command tables and the pages' comment lines.
+struct LiteralCase {
+    const char* name;
+    const ChipProfile& (*profile)();
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string out;
+    std::string err;
+    int code;
+};
+
+TEST(Terminal, LiteralOutputs)
+{
+    const std::string junkLine(1 << 20, 'x');
+    const LiteralCase cases[] = {
+        {"Datarate POR word", rfm12bProfile, {"--decode", "C623"}, "",
+            ";RFM12B - Datarate Command\n;Set datarate to 9.57854406130268 kbps\nC623\n\n", "", 0},
+        {"Configuration, CR LF", rfm12bProfile, {"--decode", "0x80b5", "--crlf"}, "",
+            ";RFM12B - Configuration Command\r\n;el : Enable TX register = 1\r\n;ef : Enable RX FIFO buffer = 0\r\n"
+            ";Select 915 MHz band\r\n;Select 11 pF crystal load capacitor\r\n80B5\r\n\r\n",
+            "", 0},
+        {"Power Management in PIC form with a prefix", rfm12bProfile, {"--decode", "--pic", "--prefix", "// ", "8208h"}, "",
+            "// RFM12B - Power Management Command\n// er : Enable receiver chain = 0\n"
+            "// ebb : Enable baseband circuit = 0\n// et : Enable PLL,PA, TX = 0\n// es : Enable synthesizer = 0\n"
+            "// ex : Enable crystal oscillator = 1\n// eb : Enable low battery detector = 0\n"
+            "// ew : Enable wake-up timer = 0\n// dc : Disable clock output = 0\n"
+            "MOVLW 0x82\t;High Byte\nMOVLW 0x08\t;Low Byte\n\n",
+            "", 0},
+        {"the band reaches the frequency comment", rfm12bProfile, {"--decode"}, "80D7\nA620\n",
+            ";RFM12B - Configuration Command\n;el : Enable TX register = 1\n;ef : Enable RX FIFO buffer = 1\n"
+            ";Select 433 MHz band\n;Select 12 pF crystal load capacitor\n80D7\n\n"
+            ";RFM12B - Frequency Command\n;Set center frequency to 433.92 MHz\nA620\n\n",
+            "", 0},
+        {"a huge junk line, then a word", rfm12bProfile, {"--decode", "--no-comments"}, junkLine + " C623\n", "C623\n\n",
+            std::string(40, 'x') + "...: not a 16-bit hex word\n", 1},
+        {"control characters are not echoed", rfm12bProfile, {"--decode"}, std::string("\x1b[2J\x07\n", 6), "",
+            "?[2J?: not a 16-bit hex word\n", 1},
+        {"Pellinor header and short comments", rfm12Profile, {"--decode", "--short-comments", "8208"}, "",
+            ";RFM12 - Power Management Command\n8208\n\n", "", 0},
+        {"Quessel fills in the forced fixed bits", rfm02Profile, {"--decode", "--no-comments", "B0FF"}, "", "B000\n\n", "",
+            0},
+        {"Quessel listing: the nine POR words, no About page", rfm02Profile, {"--listing", "--no-comments"}, "",
+            "8080\n\nC000\n\nA7D0\n\nC800\n\nB000\n\nC200\n\nC400\n\nE000\n\nD2C0\n\n", "", 0},
+    };
+    for (const LiteralCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = runTerminal(c.profile(), c.arguments, c.input, "");
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+struct ArgumentErrorCase {
+    std::vector<std::string> arguments;
+    const char* message; // the first line on standard error
+};
+
+TEST(Terminal, ArgumentErrorsExitWithTwoAndDoNothing)
+{
+    const ArgumentErrorCase cases[] = {
+        {{"--decode", "--bogus", "C623"}, "Tarnwick: unknown option '--bogus'"},
+        {{"--listing", "-x"}, "Tarnwick: unknown option '-x'"},
+        {{"--decode", "--prefix"}, "Tarnwick: --prefix needs a value (--prefix \"\" for none)"},
+        {{"--decode", "--listing"}, "Tarnwick: --decode and --listing cannot be used together"},
+        {{"--listing", "--pic", "--decode", "C623"}, "Tarnwick: --decode and --listing cannot be used together"},
+        {{"--listing", "C623"}, "Tarnwick: --listing takes no words (found 'C623')"},
+        {{"--pic"}, "Tarnwick: say what to do: --decode or --listing"},
+        {{"--prefix", "C623"}, "Tarnwick: say what to do: --decode or --listing"},
+        {{"--decode", "--no-comments", "--short-comments", "C623"},
+            "Tarnwick: --no-comments and --short-comments cannot be used together"},
+        {{"--decode", "C623", "--short-comments", "--prefix"}, "Tarnwick: --prefix needs a value (--prefix \"\" for none)"},
+        {{"--decode", "--decode", "--bogus", "--also-bogus"}, "Tarnwick: unknown option '--bogus'"},
+    };
+    for (const ArgumentErrorCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        // Standard input is never read when the arguments are wrong.
+        std::istringstream in("C623\n");
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(Terminal::run(rfm12bProfile(), c.arguments, in, out, err, ""), Terminal::kBadArguments);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), std::string(c.message) + "\nTry 'Tarnwick --help' for more information.\n");
+        EXPECT_EQ(in.tellg(), 0);
+    }
+}
+
+TEST(Terminal, HelpListsEveryOptionAndWins)
+{
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"--decode", "C623", "--help"}, {"--bogus", "--help"}}) {
+        TemporaryFolder folder;
+        const Result result = runTerminal(rfm12Profile(), arguments, "C623\n", folder.path());
+        EXPECT_EQ(result.code, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out.rfind("Usage: Pellinor --decode [WORD...] [OPTION...]\n", 0), 0u) << result.out;
+        for (const char* option : {"--decode", "--listing", "--pic", "--no-comments", "--short-comments", "--prefix TEXT",
+                 "--crlf", "--help", "RFM12 command words", "Exit status"})
+            EXPECT_NE(result.out.find(option), std::string::npos) << option;
+        EXPECT_NE(result.out.find(folder.path() + "/~global.cfg"), std::string::npos);
+    }
+}
+
+TEST(Terminal, OnlyItsOwnOptionsOpenIt)
+{
+    for (const char* option : {"--decode", "--listing", "--help", "-h", "--pic", "--no-comments", "--short-comments",
+             "--crlf", "--prefix", "--prefix=//"})
+        EXPECT_TRUE(Terminal::isTerminalOption(option)) << option;
+    // Qt's own options, and anything else, still start the window.
+    for (const char* other : {"", "C623", "-platform", "--platform", "-style", "--decoder", "decode", "-"})
+        EXPECT_FALSE(Terminal::isTerminalOption(other)) << other;
+}
+
+} // namespace
