@@ -2,6 +2,7 @@
 
 #include "bandcapacitor.h"
 #include "editor.h"
+#include "listitems.h"
 #include "pagepieces.h"
 #include "rfm12pages.h"
 #include "timerpages.h"
@@ -12,8 +13,7 @@ namespace Rfm12 {
 // Every band has its constants: band 0 is the 315 MHz band.
 const FrequencyPageKind& frequencyKind()
 {
-    static const FrequencyPageKind kind{kFrequency, kConfiguration, kBand,
-        {BandConstants{1, 31}, BandConstants{1, 43}, BandConstants{2, 43}, BandConstants{3, 30}}};
+    static const FrequencyPageKind kind{kFrequency, kConfiguration, kBand, fourBands()};
     return kind;
 }
 
@@ -151,7 +151,7 @@ ChipProfile makeProfile()
     setBitNames(p.pages, bitNames());
 
     p.fillLists = [](Editor& e) {
-        fillBandCapacitorLists(e, {"315 MHz", "433 MHz", "868 MHz", "915 MHz"});
+        fillBandCapacitorLists(e, fourBandNames());
         fillReceiverControlLists(e, {"-103 dBm", "-97 dBm", "-91 dBm", "-85 dBm", "-79 dBm", "-73 dBm", "-67 dBm", "-61 dBm"});
         fillAfcLists(e, afcKind());
         fillTxConfigurationList(e);
