@@ -1,0 +1,491 @@
+// bench [PROGRAM...] [--quick]
+// Times what a user does in each program's real window against the floor: the
+// same widgets with no logic behind them, built from a census of the window
+// and given the same input event and the same visible changes. Prints the
+// medians and their ratio, side by side from one run. Not a test: nothing
+// here passes or fails.
+
+#include "editor.h"
+#include "floor.h"
+#include "frmmain.h"
+#include "frmsplash.h"
+#include "rfm01profile.h"
+#include "rfm02profile.h"
+#include "rfm12bprofile.h"
+#include "rfm12profile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+int g_repeats = 15;
+
+// Lets every posted event run, the paint of the changed widgets included.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void printRow(const char* what, double project, double floor)
+{
+    std::printf("  %-44s %12.1f %12.1f %8.2f\n", what, project, floor, floor > 0 ? project / floor : 0.0);
+    std::fflush(stdout);
+}
+
+double microseconds(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1000.0;
+}
+
+class QuietPrompter : public Prompter {
+public:
+    bool ask(const std::string&) override { return false; }
+    void notify(const std::string&) override {}
+};
+class NoClipboard : public Clipboard {
+public:
+    void clear() override {}
+    void setText(const std::string&) override {}
+};
+
+// One program's window and its floor, side by side.
+class Bench {
+public:
+    Bench(const ChipProfile& profile) : profile_(profile)
+    {
+        window_ = std::make_unique<frmMain>(profile_, folder_.path());
+        window_->load(false);
+        settle();
+        floor_ = std::make_unique<Floor>(window_.get());
+        floor_->window()->show();
+        settle();
+    }
+
+    template <typename T = QWidget> T* real(const std::string& name) const
+    {
+        return qobject_cast<T*>(window_->control(QString::fromStdString(name)));
+    }
+    template <typename T> T* twin(T* real) const { return qobject_cast<T*>(floor_->twin(real)); }
+
+    void showPage(int page)
+    {
+        window_->editor().listClicked(page);
+        QTest::mouseClick(real<QWidget>("cmdClearOutput"), Qt::LeftButton); // a harmless action that mirrors
+        settle();
+        apply(floor_->changes());
+        settle();
+    }
+
+    static void apply(const std::vector<std::function<void()>>& changes)
+    {
+        for (const auto& change : changes)
+            change();
+    }
+
+    // Times `act` on the window and `event` plus the visible changes on the
+    // floor, `repeats` times after `prepare`.
+    void pair(const char* what, int repeats, const std::function<void(int)>& prepare,
+        const std::function<void()>& act, const std::function<void()>& event)
+    {
+        std::vector<double> project;
+        std::vector<double> floor;
+        for (int i = 0; i < repeats; ++i) {
+            prepare(i);
+            settle();
+            QElapsedTimer timer;
+            timer.start();
+            act();
+            settle();
+            project.push_back(microseconds(timer));
+            const auto changes = floor_->changes();
+            timer.start();
+            event();
+            apply(changes);
+            settle();
+            floor.push_back(microseconds(timer));
+        }
+        printRow(what, median(project), median(floor));
+    }
+
+    void hexCommit()
+    {
+        const int page = 1;
+        showPage(page);
+        const CommandDef& def = profile_.table[page];
+        auto* field = real<QLineEdit>(def.hexField);
+        auto* floorField = twin(field);
+        const CommandWord lowest = static_cast<CommandWord>(def.parameterMask() & -def.parameterMask());
+        const QString words[2] = {QString::fromStdString(formatWord(def.porDefault ^ lowest)),
+            QString::fromStdString(formatWord(def.porDefault))};
+        pair("commit a hex field (Enter)", g_repeats,
+            [&](int i) {
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, words[i % 2]);
+                floorField->selectAll();
+                QTest::keyClicks(floorField, words[i % 2]);
+            },
+            [&] { QTest::keyClick(field, Qt::Key_Return); }, [&] { QTest::keyClick(floorField, Qt::Key_Return); });
+    }
+
+    void bitClick()
+    {
+        showPage(0);
+        const CommandDef& def = profile_.table[0];
+        int bit = 0;
+        while (def.isFixed(bit))
+            ++bit;
+        auto* box = real<QCheckBox>(def.bitBoxes + "(" + std::to_string(bit) + ")");
+        auto* floorBox = twin(box);
+        const QPoint at(6, box->height() / 2);
+        pair("click a bit box", g_repeats, [](int) {}, [&] { QTest::mouseClick(box, Qt::LeftButton, {}, at); },
+            [&] { QTest::mouseClick(floorBox, Qt::LeftButton, {}, at); });
+    }
+
+    // A list that takes the usual keys: the arrow keys choose its items.
+    void listChoice()
+    {
+        const ControlModel& controls = window_->editor().controls();
+        for (const std::string& name : controls.order()) {
+            const Control& c = controls.at(name);
+            if (c.kind != ControlKind::ComboBox || c.filter != KeyFilter::None || c.page < 0 || c.items.size() < 2)
+                continue;
+            showPage(c.page);
+            auto* combo = real<QComboBox>(name);
+            auto* floorCombo = twin(combo);
+            int key = Qt::Key_Down;
+            pair("choose a list item", g_repeats,
+                [&](int) { key = combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up; },
+                [&] { QTest::keyClick(combo, Qt::Key(key)); }, [&] { QTest::keyClick(floorCombo, Qt::Key(key)); });
+            return;
+        }
+    }
+
+    void recognizer()
+    {
+        showPage(0);
+        QTest::mouseClick(real<QCheckBox>("chkAutoSelectFillIn"), Qt::LeftButton, {}, QPoint(6, 6));
+        settle();
+        apply(floor_->changes());
+        auto* field = real<QLineEdit>("txtAutoSelect");
+        auto* floorField = twin(field);
+        const QString words[2] = {QString::fromStdString(formatWord(profile_.table[1].porDefault)),
+            QString::fromStdString(formatWord(profile_.table[0].porDefault))};
+        pair("recognizer with Fill In", g_repeats,
+            [&](int i) {
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, words[i % 2]);
+                floorField->selectAll();
+                QTest::keyClicks(floorField, words[i % 2]);
+            },
+            [&] { QTest::keyClick(field, Qt::Key_Return); }, [&] { QTest::keyClick(floorField, Qt::Key_Return); });
+        QTest::mouseClick(real<QCheckBox>("chkAutoSelectFillIn"), Qt::LeftButton, {}, QPoint(6, 6));
+        settle();
+        apply(floor_->changes());
+    }
+
+    // A listing of `entries` entries, made directly: the cost of making it
+    // one Generate at a time is not what is measured.
+    void fillListing(int entries)
+    {
+        QTest::mouseClick(real<QWidget>("cmdClearOutput"), Qt::LeftButton);
+        QTest::mouseClick(real<QWidget>("cmdGenerateOutput"), Qt::LeftButton);
+        settle();
+        const std::string entry = window_->editor().controls().text("txtOutput");
+        std::string text;
+        text.reserve(entry.size() * static_cast<std::size_t>(entries));
+        for (int i = 1; i < entries; ++i)
+            text += entry;
+        window_->editor().controls().setText("txtOutput", text);
+        QTest::mouseClick(real<QWidget>("cmdGenerateOutput"), Qt::LeftButton); // mirrors the whole listing once
+        settle();
+        apply(floor_->changes());
+        settle();
+    }
+
+    void generate(int entries)
+    {
+        showPage(profile_.table.size() > 3 ? 3 : 0);
+        fillListing(entries);
+        auto* button = real<QPushButton>("cmdGenerateOutput");
+        auto* floorButton = twin(button);
+        const std::string what = "Generate with " + std::to_string(entries) + " entries";
+        pair(what.c_str(), entries >= 10000 ? std::max(3, g_repeats / 3) : g_repeats, [](int) {},
+            [&] { QTest::mouseClick(button, Qt::LeftButton); }, [&] { QTest::mouseClick(floorButton, Qt::LeftButton); });
+    }
+
+    void copyListing()
+    {
+        fillListing(10000);
+        auto* button = real<QPushButton>("cmdCopyOutput");
+        auto* floorButton = twin(button);
+        const QString listing = QString::fromStdString(window_->editor().controls().text("txtOutput"));
+        pair("Copy with 10000 entries", g_repeats, [](int) {}, [&] { QTest::mouseClick(button, Qt::LeftButton); },
+            [&] {
+                QTest::mouseClick(floorButton, Qt::LeftButton);
+                QGuiApplication::clipboard()->setText(listing);
+            });
+        QTest::mouseClick(real<QWidget>("cmdClearOutput"), Qt::LeftButton);
+        settle();
+        apply(floor_->changes());
+    }
+
+    void windowBuild()
+    {
+        std::vector<double> project;
+        std::vector<double> floor;
+        for (int i = 0; i < std::max(5, g_repeats / 2); ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            {
+                frmMain window(profile_, folder_.path());
+                window.load(false);
+                settle();
+                project.push_back(microseconds(timer));
+            }
+            settle();
+            timer.start();
+            {
+                Floor again(window_.get());
+                again.window()->show();
+                settle();
+                floor.push_back(microseconds(timer));
+            }
+            settle();
+        }
+        printRow("window build + show + first paint", median(project), median(floor));
+    }
+
+    void splash()
+    {
+        QPixmap picture;
+        QSize size;
+        {
+            frmSplash shown(profile_);
+            shown.show();
+            settle();
+            picture = shown.grab();
+            size = shown.size();
+        }
+        std::vector<double> project;
+        std::vector<double> floor;
+        for (int i = 0; i < g_repeats; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            {
+                frmSplash shown(profile_);
+                shown.show();
+                settle();
+                project.push_back(microseconds(timer));
+            }
+            settle();
+            timer.start();
+            {
+                QLabel one;
+                one.setPixmap(picture);
+                one.setFixedSize(size);
+                one.show();
+                settle();
+                floor.push_back(microseconds(timer));
+            }
+            settle();
+        }
+        printRow("splash built and painted (floor: one picture)", median(project), median(floor));
+    }
+
+    void settings(int unknownLines)
+    {
+        QTemporaryDir folder;
+        const std::string dir = folder.path().toStdString();
+        const std::string file = dir + "/~global.cfg";
+        std::string original = profile_.title + " - Config\r\n";
+        for (int i = 0; i < unknownLines; ++i)
+            original += "a line that the program does not own, number " + std::to_string(i) + "\r\n";
+        std::vector<std::string> keys;
+        for (const CommandDef& def : profile_.table)
+            keys.push_back(def.settingsKey);
+        for (const char* key : {"CommentPrefix", "GenerateComments", "ExtendedComments", "GeneratePICASM", "FillTabWithAutoSelect"})
+            keys.push_back(key);
+        for (const std::string& key : keys)
+            original += "~" + key + ":0\r\n";
+        const auto writeOriginal = [&] { std::ofstream(file, std::ios::binary) << original; };
+
+        QuietPrompter prompter;
+        NoClipboard clipboard;
+        std::vector<double> saveProject, saveFloor, loadProject, loadFloor;
+        const int repeats = unknownLines >= 100000 ? std::max(3, g_repeats / 3) : g_repeats;
+        for (int i = 0; i < repeats; ++i) {
+            writeOriginal();
+            Editor editor(profile_, prompter, clipboard, dir);
+            editor.startUp();
+            QElapsedTimer timer;
+            timer.start();
+            editor.saveSettings();
+            saveProject.push_back(microseconds(timer));
+
+            writeOriginal();
+            timer.start();
+            onePassRewrite(dir, keys);
+            saveFloor.push_back(microseconds(timer));
+
+            timer.start();
+            editor.loadSettings();
+            loadProject.push_back(microseconds(timer));
+
+            timer.start();
+            onePassRead(file, keys);
+            loadFloor.push_back(microseconds(timer));
+        }
+        const std::string lines = std::to_string(unknownLines) + " unknown lines";
+        printRow(("settings save, " + lines).c_str(), median(saveProject), median(saveFloor));
+        printRow(("settings load, " + lines).c_str(), median(loadProject), median(loadFloor));
+    }
+
+private:
+    static std::string readAll(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    // The floor of a save: read once, replace the key lines in one pass,
+    // write a temporary file, sync it, rename it over the file.
+    static void onePassRewrite(const std::string& dir, const std::vector<std::string>& keys)
+    {
+        const std::string path = dir + "/~global.cfg";
+        const std::string temp = dir + "/~configtemp";
+        std::unordered_map<std::string, std::string> values;
+        for (const std::string& key : keys)
+            values[key] = "1";
+        const std::string bytes = readAll(path);
+        std::string out;
+        out.reserve(bytes.size() + 64);
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            std::size_t end = bytes.find("\r\n", start);
+            if (end == std::string::npos)
+                end = bytes.size();
+            const std::string_view line(bytes.data() + start, end - start);
+            const std::size_t colon = line.find(':');
+            if (!line.empty() && line[0] == '~' && colon != std::string_view::npos) {
+                const auto found = values.find(std::string(line.substr(1, colon - 1)));
+                if (found != values.end()) {
+                    out.append(line.substr(0, colon + 1)).append(found->second).append("\r\n");
+                    start = end + 2;
+                    continue;
+                }
+            }
+            out.append(line).append("\r\n");
+            start = end + 2;
+        }
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return;
+        [[maybe_unused]] const ssize_t written = ::write(fd, out.data(), out.size());
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temp.c_str(), path.c_str());
+    }
+
+    static std::size_t onePassRead(const std::string& path, const std::vector<std::string>& keys)
+    {
+        std::unordered_map<std::string, std::string> wanted;
+        for (const std::string& key : keys)
+            wanted[key];
+        const std::string bytes = readAll(path);
+        std::size_t start = 0;
+        std::size_t found = 0;
+        while (start < bytes.size()) {
+            std::size_t end = bytes.find("\r\n", start);
+            if (end == std::string::npos)
+                end = bytes.size();
+            const std::string_view line(bytes.data() + start, end - start);
+            const std::size_t colon = line.find(':');
+            if (!line.empty() && line[0] == '~' && colon != std::string_view::npos) {
+                const auto it = wanted.find(std::string(line.substr(1, colon - 1)));
+                if (it != wanted.end() && it->second.empty()) {
+                    it->second = std::string(line.substr(colon + 1));
+                    ++found;
+                }
+            }
+            start = end + 2;
+        }
+        return found;
+    }
+
+    const ChipProfile& profile_;
+    QTemporaryDir folder_;
+    std::unique_ptr<frmMain> window_;
+    std::unique_ptr<Floor> floor_;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::vector<std::pair<std::string, const ChipProfile& (*)()>> programs{
+        {"Tarnwick", rfm12bProfile}, {"Pellinor", rfm12Profile}, {"Orvanne", rfm01Profile}, {"Quessel", rfm02Profile}};
+    std::vector<std::string> chosen;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--quick")
+            g_repeats = 5;
+        else
+            chosen.push_back(arg);
+    }
+    for (const auto& [name, profile] : programs) {
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), name) == chosen.end())
+            continue;
+        std::printf("%s (medians in microseconds)\n  %-44s %12s %12s %8s\n", name.c_str(), "what", "program", "floor", "ratio");
+        Bench bench(profile());
+        bench.windowBuild();
+        bench.splash();
+        bench.hexCommit();
+        bench.bitClick();
+        bench.listChoice();
+        bench.recognizer();
+        for (int entries : {1, 100, 1000, 10000})
+            bench.generate(entries);
+        bench.copyListing();
+        for (int lines : {10, 1000, 100000})
+            bench.settings(lines);
+    }
+    return 0;
+}
