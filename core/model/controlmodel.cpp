@@ -45,9 +45,20 @@ void ControlModel::setText(const std::string& name, const std::string& text)
         return;
     c.allSelected = false;
     c.text = text;
+    ++c.replacements;
     touch(name);
     if (c.kind == ControlKind::Label && captionListener_)
         captionListener_(name);
+}
+
+void ControlModel::appendText(const std::string& name, const std::string& more)
+{
+    if (more.empty())
+        return;
+    Control& c = mut(name);
+    c.allSelected = false;
+    c.text += more;
+    touch(name);
 }
 
 void ControlModel::takeUserText(const std::string& name, const std::string& text)

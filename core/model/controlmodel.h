@@ -36,6 +36,9 @@ struct Control {
     int state = 0;              // check box state
     std::array<std::string, 16> bitCaptions{};
     std::array<int, 16> bitStates{};
+    // Counts the times the whole text was replaced; appending leaves it, so a
+    // window that shows a start of the text needs to add only the rest.
+    unsigned long replacements = 0;
 };
 
 // The named controls of one window, with a record of which changed since the
@@ -50,6 +53,8 @@ public:
 
     // Writes from the program: each marks the control as changed.
     void setText(const std::string& name, const std::string& text);
+    // Adds to the end of the text in place: a listing grows by what is new.
+    void appendText(const std::string& name, const std::string& more);
     void setReadOnly(const std::string& name, bool readOnly);
     void setItems(const std::string& name, std::vector<std::string> items);
     void setSelected(const std::string& name, int index);

@@ -561,7 +561,7 @@ void Editor::porSingle()
 
 void Editor::appendListing(const std::string& text)
 {
-    controls_.setText("txtOutput", controls_.text("txtOutput") + text);
+    controls_.appendText("txtOutput", text);
 }
 
 void Editor::appendComment(const std::string& text)

@@ -397,8 +397,11 @@ void frmMain::mirror(const Control& control)
     if (control.kind == ControlKind::BitBoxes) {
         for (int bit = 0; bit < 16; ++bit) {
             auto* box = static_cast<QCheckBox*>(widgets_.value(QStringLiteral("%1(%2)").arg(name).arg(bit)));
+            const Qt::CheckState state = checkState(control.bitStates[static_cast<std::size_t>(bit)]);
+            if (box->checkState() == state)
+                continue; // a box repaints on every write, even of its own state
             const QSignalBlocker blocker(box);
-            box->setCheckState(checkState(control.bitStates[static_cast<std::size_t>(bit)]));
+            box->setCheckState(state);
         }
         return;
     }
@@ -424,11 +427,13 @@ void frmMain::mirror(const Control& control)
             combo->clear();
             combo->addItems(items);
         }
-        combo->setCurrentIndex(control.selected);
+        if (combo->currentIndex() != control.selected)
+            combo->setCurrentIndex(control.selected);
         break;
     }
     case ControlKind::CheckBox:
-        static_cast<QCheckBox*>(widget)->setCheckState(checkState(control.state));
+        if (auto* box = static_cast<QCheckBox*>(widget); box->checkState() != checkState(control.state))
+            box->setCheckState(checkState(control.state));
         break;
     case ControlKind::Label:
         static_cast<QLabel*>(widget)->setText(qs(control.text));
@@ -444,22 +449,38 @@ void frmMain::mirror(const Control& control)
             list->addItems(items);
         } else {
             for (int i = 0; i < items.size(); ++i)
-                list->item(i)->setText(items[i]);
+                if (list->item(i)->text() != items[i])
+                    list->item(i)->setText(items[i]);
         }
         list->setCurrentRow(control.selected);
         break;
     }
     case ControlKind::Tabs: {
         auto* tabs = static_cast<QTabWidget*>(widget);
+        // The tab bar lays itself out again on every caption written.
         for (int i = 0; i < tabs->count() && i < static_cast<int>(control.items.size()); ++i)
-            tabs->setTabText(i, qs(control.items[static_cast<std::size_t>(i)]));
+            if (const QString caption = qs(control.items[static_cast<std::size_t>(i)]); tabs->tabText(i) != caption)
+                tabs->setTabText(i, caption);
         if (control.selected >= 0)
             tabs->setCurrentIndex(control.selected);
         break;
     }
     case ControlKind::Listing: {
+        // A Generate adds an entry: show what is new rather than the whole
+        // listing again, unless the model replaced its text (Clear).
         auto* listing = static_cast<QPlainTextEdit*>(widget);
-        listing->setPlainText(qs(control.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        const bool grew = control.replacements == listingReplacements_ && control.text.size() >= listingShown_;
+        const QString added = qs(grew ? control.text.substr(listingShown_) : control.text)
+                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (grew) {
+            QTextCursor end(listing->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(added);
+        } else {
+            listing->setPlainText(added);
+        }
+        listingShown_ = control.text.size();
+        listingReplacements_ = control.replacements;
         listing->moveCursor(QTextCursor::End);
         listing->ensureCursorVisible();
         break;
@@ -509,6 +530,17 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // Most events (paint, hover, timers) concern no control: pass them on
+    // before looking the control up.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
     const QString name = watched->property(kControlProperty).toString();
     const Control* control = name.isEmpty() ? nullptr : editor_.controls().find(name.toStdString());
     switch (event->type()) {

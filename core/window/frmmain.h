@@ -64,4 +64,8 @@ private:
     // moves that this causes (a page hidden under its focused field) are not
     // the user's and commit nothing.
     bool mirroring_ = false;
+    // How much of the model's listing the listing widget shows, and of which
+    // text: the listing only grows until the model replaces it.
+    std::size_t listingShown_ = 0;
+    unsigned long listingReplacements_ = 0;
 };
