@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,6 +62,22 @@ bool isValidUtf8(std::string_view text)
     return true;
 }
 
+// No byte with the high bit set: checked eight bytes at a time.
+bool isAscii(std::string_view text)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < text.size(); ++i)
+        seen |= static_cast<unsigned char>(text[i]);
+    return (seen & kHighBits) == 0;
+}
+
 void appendUtf8(std::string& out, char32_t point)
 {
     if (point < 0x80) {
@@ -86,11 +103,6 @@ std::string fromWindows1252(std::string_view text)
     return out;
 }
 
-std::string decodeLine(std::string_view line)
-{
-    return isValidUtf8(line) ? std::string(line) : fromWindows1252(line);
-}
-
 std::string reason(int error)
 {
     return std::strerror(error);
@@ -98,51 +110,90 @@ std::string reason(int error)
 
 } // namespace
 
-void ConfigFile::addLine(std::string_view bytes)
+void ConfigFile::addLine(std::size_t begin, std::size_t size)
 {
-    lines_.push_back(decodeLine(bytes));
-    bytes_.emplace_back(bytes);
+    Line line{begin, size, std::nullopt, false};
+    const std::string_view bytes(buffer_.data() + begin, size);
+    if (!ascii_ && !isValidUtf8(bytes))
+        line.text = fromWindows1252(bytes);
+    lines_.push_back(std::move(line));
+    indexLine(lines_.size() - 1);
+}
+
+void ConfigFile::addWritten(std::string text)
+{
+    lines_.push_back(Line{0, 0, std::move(text), true});
+    indexLine(lines_.size() - 1);
+}
+
+std::string_view ConfigFile::textOf(const Line& line) const
+{
+    return line.text ? std::string_view(*line.text) : std::string_view(buffer_.data() + line.begin, line.size);
+}
+
+std::vector<std::string> ConfigFile::lines() const
+{
+    std::vector<std::string> texts;
+    texts.reserve(lines_.size());
+    for (const Line& line : lines_)
+        texts.emplace_back(textOf(line));
+    return texts;
 }
 
 ConfigFile ConfigFile::parse(std::string_view bytes)
 {
     ConfigFile file;
     file.empty_ = bytes.empty();
+    file.buffer_.assign(bytes);
+    // Plain ASCII, the usual settings file, is valid UTF-8 as a whole.
+    file.ascii_ = isAscii(bytes);
+    const std::string& all = file.buffer_;
+    // Line ends found with the library's fast search for each of CR and LF.
+    std::size_t nextCr = all.find('\r');
+    std::size_t nextLf = all.find('\n');
     std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        file.addLine(bytes.substr(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    for (;;) {
+        std::size_t end = std::min(nextCr, nextLf);
+        if (end == std::string::npos)
+            break;
+        file.addLine(start, end - start);
+        if (all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+        if (nextCr != std::string::npos && nextCr < start)
+            nextCr = all.find('\r', start);
+        if (nextLf != std::string::npos && nextLf < start)
+            nextLf = all.find('\n', start);
     }
-    if (start < bytes.size())
-        file.addLine(bytes.substr(start));
+    if (start < all.size())
+        file.addLine(start, all.size() - start);
     return file;
 }
 
 namespace {
 // Where the key of a key line ends: its first ":" after the leading "~". A
 // line without one counts as a key line whose empty key matches no key.
-std::size_t keyEnd(const std::string& line)
+std::size_t keyEnd(std::string_view line)
 {
-    return line.empty() || line[0] != '~' ? std::string::npos : line.find(':', 1);
+    return line.empty() || line[0] != '~' ? std::string_view::npos : line.find(':', 1);
 }
 
-bool hasKey(const std::string& line, const std::string& key)
-{
-    const auto colon = keyEnd(line);
-    return colon != std::string::npos && colon - 1 == key.size() && line.compare(1, key.size(), key) == 0;
-}
 } // namespace
+
+void ConfigFile::indexLine(std::size_t index)
+{
+    const std::string_view line = textOf(lines_[index]);
+    const auto colon = keyEnd(line);
+    if (colon != std::string_view::npos)
+        keyLines_[std::string(line.substr(1, colon - 1))].push_back(index);
+}
 
 std::string ConfigFile::read(const std::string& key) const
 {
-    for (const std::string& line : lines_)
-        if (hasKey(line, key))
-            return line.substr(key.size() + 2);
-    return {};
+    const auto found = keyLines_.find(key);
+    if (found == keyLines_.end() || found->second.empty())
+        return {};
+    return std::string(textOf(lines_[found->second.front()]).substr(key.size() + 2));
 }
 
 namespace {
@@ -160,31 +211,38 @@ std::string withoutLineBreaks(std::string text)
 void ConfigFile::write(const std::string& key, const std::string& value, const std::string& titleLine)
 {
     if (empty_) {
-        lines_.push_back(withoutLineBreaks(titleLine));
-        bytes_.push_back(lines_.back());
+        addWritten(withoutLineBreaks(titleLine));
         empty_ = false;
     }
     const std::string replacement = withoutLineBreaks("~" + key + ":" + value);
-    bool found = false;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (hasKey(lines_[i], key)) {
-            lines_[i] = replacement;
-            bytes_[i] = replacement;
-            found = true;
-        }
+    const auto found = keyLines_.find(key);
+    // A key that holds a line break is written with blanks: its line then
+    // carries another key, under which it is indexed.
+    if (found == keyLines_.end() || found->second.empty() || replacement.compare(1, key.size(), key) != 0) {
+        addWritten(replacement);
+        return;
     }
-    if (!found) {
-        lines_.push_back(replacement);
-        bytes_.push_back(replacement);
+    for (std::size_t index : found->second) {
+        lines_[index].text = replacement;
+        lines_[index].written = true;
     }
 }
 
 std::string ConfigFile::text() const
 {
-    std::string out;
-    for (const std::string& line : bytes_)
-        out += line + "\r\n";
-    return out;
+    // A line read goes back as the bytes it was read from; a line written
+    // goes out as its text, in UTF-8.
+    const auto out = [this](const Line& line) {
+        return line.written ? std::string_view(*line.text) : std::string_view(buffer_.data() + line.begin, line.size);
+    };
+    std::size_t size = 0;
+    for (const Line& line : lines_)
+        size += out(line).size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const Line& line : lines_)
+        text.append(out(line)).append("\r\n");
+    return text;
 }
 
 namespace SettingsFiles {

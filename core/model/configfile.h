@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -25,13 +27,29 @@ public:
     std::string text() const;
 
     // The lines as text (UTF-8).
-    const std::vector<std::string>& lines() const { return lines_; }
+    std::vector<std::string> lines() const;
 
 private:
-    void addLine(std::string_view bytes);
+    // A line is kept as a place in the bytes read; only a line read as
+    // Windows-1252 or written holds a text of its own. A file of many lines is
+    // then one buffer, not one allocation a line.
+    struct Line {
+        std::size_t begin = 0;
+        std::size_t size = 0;
+        std::optional<std::string> text; // where the text is not the bytes
+        bool written = false;            // goes out as its text, not its bytes
+    };
 
-    std::vector<std::string> lines_;
-    std::vector<std::string> bytes_; // what `text` writes for each line
+    void addLine(std::size_t begin, std::size_t size);
+    void addWritten(std::string text);
+    std::string_view textOf(const Line& line) const;
+    void indexLine(std::size_t index);
+
+    std::string buffer_;
+    bool ascii_ = false; // every byte read is ASCII: no line needs checking
+    std::vector<Line> lines_;
+    // The key lines by key, in file order: a read or write looks once.
+    std::unordered_map<std::string, std::vector<std::size_t>> keyLines_;
     bool empty_ = true; // the file had no bytes at all
 };
 
