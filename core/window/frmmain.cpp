@@ -492,18 +492,23 @@ void frmMain::mirror(const Control& control)
 
 void frmMain::load(bool showSplash, int splashMs)
 {
+    load(showSplash && !splashDone_ ? std::make_unique<frmSplash>(editor_.profile()) : nullptr, splashMs);
+}
+
+void frmMain::load(std::unique_ptr<frmSplash> splash, int splashMs)
+{
     hide();
-    if (showSplash && !splashDone_) {
-        frmSplash splash(editor_.profile());
-        splash.show();
+    if (splash && !splashDone_) {
+        splash->show();
         tmrTimer1_->setInterval(splashMs);
         tmrTimer1_->start();
         while (!splashDone_)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         tmrTimer1_->stop();
         tmrTimer1_->setInterval(0);
-        splash.close();
+        splash->close();
     }
+    splash.reset();
     splashDone_ = true;
     setWindowTitle(qs(editor_.profile().windowTitle()));
     // The pages are written before the window first shows: nothing paints in

@@ -7,7 +7,10 @@
 #include <QSet>
 #include <QWidget>
 
+#include <memory>
+
 class QTimer;
+class frmSplash;
 
 // The main window of every program: the command pages of the chip's profile,
 // the page list, the buttons, the recognizer and the listing. It knows no
@@ -24,6 +27,9 @@ public:
     // The load sequence: the splash (first time only), the title, then the
     // editor's start-up. `splashMs` is how long the splash stays.
     void load(bool showSplash = true, int splashMs = 4000);
+    // The same with a splash that the program showed before it built this
+    // window, so that the splash is the first thing on the screen.
+    void load(std::unique_ptr<frmSplash> splash, int splashMs = 4000);
 
     Editor& editor() { return editor_; }
     QtPrompter& prompter() { return prompter_; }

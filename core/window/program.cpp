@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "frmmain.h"
+#include "frmsplash.h"
 #include "terminal.h"
 
 #include <QApplication>
@@ -21,7 +22,12 @@ int runProgram(const ChipProfile& profile, int argc, char* argv[])
             QCoreApplication::applicationDirPath().toStdString());
     }
     QApplication app(argc, argv);
+    // The splash is the first thing the user sees: it is painted before the
+    // main window is built, which its 4000 ms then hide.
+    auto splash = std::make_unique<frmSplash>(profile);
+    splash->show();
+    QCoreApplication::processEvents();
     frmMain window(profile);
-    window.load();
+    window.load(std::move(splash));
     return app.exec();
 }
