@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -325,6 +326,38 @@ public:
         printRow("splash built and painted (floor: one picture)", median(project), median(floor));
     }
 
+    // From process start to the splash painted, as a user starts the program:
+    // a child process of this benchmark does what the program does first. The
+    // floor's child shows one picture of the same size.
+    void processStart(const char* self)
+    {
+        QTemporaryDir pictures;
+        const QString picture = pictures.filePath(QStringLiteral("splash.png"));
+        {
+            frmSplash shown(profile_);
+            shown.show();
+            settle();
+            shown.grab().save(picture);
+        }
+        const auto run = [self](const QStringList& arguments) {
+            QProcess child;
+            QElapsedTimer timer;
+            timer.start();
+            child.start(QString::fromLocal8Bit(self), arguments);
+            child.waitForReadyRead(10000);
+            const double elapsed = microseconds(timer);
+            child.waitForFinished(10000);
+            return elapsed;
+        };
+        std::vector<double> project;
+        std::vector<double> floor;
+        for (int i = 0; i < std::max(5, g_repeats / 2); ++i) {
+            project.push_back(run({QStringLiteral("--splash-child"), QString::fromStdString(profile_.title)}));
+            floor.push_back(run({QStringLiteral("--picture-child"), picture}));
+        }
+        printRow("process start to splash painted", median(project), median(floor));
+    }
+
     void settings(int unknownLines)
     {
         QTemporaryDir folder;
@@ -459,9 +492,31 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const std::vector<std::pair<std::string, const ChipProfile& (*)()>> programs{
         {"Tarnwick", rfm12bProfile}, {"Pellinor", rfm12Profile}, {"Orvanne", rfm01Profile}, {"Quessel", rfm02Profile}};
+    // The children of the process start row: what a program does first, and
+    // the one-picture window of the floor. Each says when it has painted.
+    if (argc == 3 && (std::string(argv[1]) == "--splash-child" || std::string(argv[1]) == "--picture-child")) {
+        QApplication app(argc, argv);
+        std::unique_ptr<QWidget> shown;
+        if (std::string(argv[1]) == "--splash-child") {
+            for (const auto& [name, profile] : programs)
+                if (name == argv[2])
+                    shown = std::make_unique<frmSplash>(profile());
+        } else {
+            auto picture = std::make_unique<QLabel>();
+            picture->setPixmap(QPixmap(QString::fromLocal8Bit(argv[2])));
+            shown = std::move(picture);
+        }
+        if (!shown)
+            return 2;
+        shown->show();
+        settle();
+        std::printf("painted\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    QApplication app(argc, argv);
     std::vector<std::string> chosen;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -477,6 +532,7 @@ int main(int argc, char* argv[])
         Bench bench(profile());
         bench.windowBuild();
         bench.splash();
+        bench.processStart(argv[0]);
         bench.hexCommit();
         bench.bitClick();
         bench.listChoice();
