@@ -422,6 +422,10 @@ void Editor::typeKey(int code)
         if (code == ' ')
             clickCheck(name);
         return;
+    case ControlKind::ComboBox:
+        if (c->filter == KeyFilter::None)
+            searchList(name, code);
+        return;
     case ControlKind::Field:
         break;
     default:
@@ -462,6 +466,26 @@ void Editor::typeKey(int code)
     // happens to equal the old one.
     controls_.setAllSelected(name, false);
     controls_.setText(name, text);
+}
+
+// A printable key chooses the next item, after the selected one and round
+// to the first, that starts with that character (letters in either case).
+void Editor::searchList(const std::string& name, int code)
+{
+    if (code <= ' ' || code >= 0x7F)
+        return;
+    const Control& list = controls_.at(name);
+    const auto lower = [](int ch) { return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch; };
+    const int count = static_cast<int>(list.items.size());
+    for (int step = 1; step <= count; ++step) {
+        const int index = (std::max(list.selected, -1) + step) % count;
+        const std::string& item = list.items[static_cast<std::size_t>(index)];
+        if (!item.empty() && lower(static_cast<unsigned char>(item.front())) == lower(code)) {
+            if (index != list.selected)
+                choose(name, index);
+            return;
+        }
+    }
 }
 
 void Editor::pasteText(const std::string& name, const std::string& text)

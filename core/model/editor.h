@@ -105,6 +105,7 @@ private:
     void appendListing(const std::string& text);
     bool isField(const std::string& name) const;
     void commit(const std::string& name, CommitCause cause);
+    void searchList(const std::string& name, int code);
 
     const ChipProfile& profile_;
     Prompter& prompter_;

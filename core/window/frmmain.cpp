@@ -576,8 +576,20 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 bool frmMain::filterKey(const QString& name, QObject* watched, QKeyEvent* key)
 {
     const Control& control = editor_.controls().at(name.toStdString());
-    if (control.kind == ControlKind::ComboBox)
-        return control.filter == KeyFilter::SwallowAll && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+    if (control.kind == ControlKind::ComboBox) {
+        if (control.filter == KeyFilter::SwallowAll)
+            return key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+        // A typed character chooses by the model's search, one key at a
+        // time, so that it does not depend on how fast the keys come; the
+        // arrows, Space and the rest stay the list's own.
+        const QString text = key->text();
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!plain || text.size() != 1 || text.at(0).unicode() <= ' ' || text.at(0).unicode() >= 0x7F)
+            return false;
+        const int code = text.at(0).unicode();
+        act([this, code] { editor_.typeKey(code); });
+        return true;
+    }
     if (control.kind != ControlKind::Field)
         return false;
 
