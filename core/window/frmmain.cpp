@@ -28,6 +28,13 @@
 
 namespace {
 
+// A title and a close box, nothing else: the window has one size, so neither
+// minimising nor maximising means anything for it.
+Qt::WindowFlags mainWindowFlags()
+{
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
 const char* const kControlProperty = "control";
 const char* const kBitProperty = "bit";
 
@@ -82,8 +89,7 @@ bool isUserFocusMove(Qt::FocusReason reason)
 } // namespace
 
 frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-              | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, mainWindowFlags())
     , prompter_(this, qs(profile.title))
     , editor_(profile, prompter_, clipboard_,
           (settingsFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder).toStdString())
