@@ -1,6 +1,8 @@
 #include "frmmain.h"
 
+#include "contrast.h"
 #include "fieldedit.h"
+#include "themewatcher.h"
 #include "frmsplash.h"
 
 #include <QCheckBox>
@@ -11,6 +13,9 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QApplication>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,6 +43,37 @@ Qt::WindowFlags mainWindowFlags()
 const char* const kControlProperty = "control";
 const char* const kBitProperty = "bit";
 
+const QColor kPageListBackground(255, 255, 192);
+const QColor kListingBackground(192, 255, 255);
+
+// A group frame on the programme colour: the style's outline, a shade of the
+// background, can all but vanish there, so the frame and its title are drawn
+// in the colour of the text on that background.
+class OutlinedGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QColor ink = palette().color(QPalette::WindowText);
+        option.textColor = ink;
+        QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        // The title stands above the frame, not inside its corner.
+        const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        if (!title().isEmpty())
+            frame.setTop(std::max(frame.top(), label.bottom() + 2));
+        option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+        painter.setPen(ink);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    }
+};
+
 // A click only toggles ticked and unticked, also from the greyed state that
 // the settings file can set.
 class TwoStateCheckBox : public QCheckBox {
@@ -61,14 +97,6 @@ Qt::CheckState checkState(int state)
 QColor colour(Rgb rgb)
 {
     return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 QStringList toStringList(const std::vector<std::string>& items)
@@ -123,11 +151,12 @@ void frmMain::buildWindow()
 {
     const ChipProfile& profile = editor_.profile();
     const ControlModel& controls = editor_.controls();
-    setBackground(this, QPalette::Window, colour(profile.background));
+    setAutoFillBackground(true);
 
     auto* outer = new QHBoxLayout(this);
 
     auto* tabs = new QTabWidget(this);
+    themed_ << tabs;
     tabs->setProperty(kControlProperty, QStringLiteral("SSTab1"));
     registerWidget(QStringLiteral("SSTab1"), tabs);
     for (int i = 0; i < static_cast<int>(profile.table.size()); ++i)
@@ -151,7 +180,7 @@ void frmMain::buildWindow()
     bold.setBold(true);
     widgets_.value(QStringLiteral("cmdGenerateOutput"))->setFont(bold);
 
-    auto* group = new QGroupBox(QStringLiteral("AutoSelect"), this);
+    auto* group = new OutlinedGroupBox(QStringLiteral("AutoSelect"), this);
     group->setObjectName(QStringLiteral("fraAutoSelect"));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(new QLabel(QStringLiteral("Tab by Code:"), group));
@@ -183,10 +212,65 @@ void frmMain::buildWindow()
     right->addLayout(prefixRow);
     outer->addLayout(right, 1);
 
+    // Every control of the window's frame but its labels draws in the theme.
+    for (const std::string& name : controls.order()) {
+        const Control& control = controls.at(name);
+        if (control.page < 0 && control.kind != ControlKind::Label && control.kind != ControlKind::Tabs)
+            themed_ << widgets_.value(qs(name));
+    }
+    applyColours();
+    // A new theme reaches the application object only: then the controls
+    // take its colours again, and the fixed ones stay.
+    auto* themeWatcher = new ThemeWatcher(this);
+    connect(themeWatcher, &ThemeWatcher::themeChanged, this, &frmMain::applyColours);
+
     for (const std::string& name : controls.order())
         mirror(controls.at(name));
     editor_.controls().takeChanged();
 }
+
+void frmMain::applyColours()
+{
+    const QPalette theme = QApplication::palette();
+    const QColor background = colour(editor_.profile().background);
+    const QColor ink = readableTextOn(background);
+
+    // Only these two roles are set on the window: its labels, the option
+    // boxes' captions and the group frame take them; the rest is the theme's.
+    QPalette frame;
+    frame.setColor(QPalette::Window, background);
+    frame.setColor(QPalette::WindowText, ink);
+    setPalette(frame);
+
+    for (QWidget* widget : std::as_const(themed_)) {
+        QPalette own;
+        own.setBrush(QPalette::Window, theme.window());
+        // A check box draws its caption on the window's background.
+        own.setBrush(QPalette::WindowText, qobject_cast<QCheckBox*>(widget) ? QBrush(ink) : theme.windowText());
+        if (fixedBackgrounds_.contains(widget)) {
+            // A fixed background takes fixed text: the theme's may be light.
+            own.setColor(QPalette::Base, fixedBackgrounds_.value(widget));
+            own.setColor(QPalette::Text, Qt::black);
+        }
+        widget->setPalette(own);
+    }
+    for (QWidget* widget : std::as_const(widgets_)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr && edit->isReadOnly())
+            showReadOnly(edit, true);
+    }
+}
+
+void frmMain::showReadOnly(QWidget* field, bool readOnly)
+{
+    auto* edit = static_cast<QLineEdit*>(field);
+    edit->setReadOnly(readOnly);
+    // A field that takes no input has the background of the page, not of an entry.
+    QPalette own;
+    if (readOnly)
+        own.setBrush(QPalette::Base, QApplication::palette().window());
+    edit->setPalette(own);
+}
+
 
 QWidget* frmMain::buildPage(int index)
 {
@@ -334,7 +418,7 @@ QWidget* frmMain::createControl(const Control& control, QWidget* parent)
     }
     case ControlKind::ListBox: {
         auto* list = new QListWidget(parent);
-        setBackground(list, QPalette::Base, QColor(255, 255, 192));
+        fixedBackgrounds_.insert(list, kPageListBackground);
         connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
             if (row >= 0)
                 act([this, row] { editor_.listClicked(row); });
@@ -350,7 +434,7 @@ QWidget* frmMain::createControl(const Control& control, QWidget* parent)
         listing->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // Fixed-width, so the TAB before ";High Byte" lines up as it will in the source.
         listing->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        setBackground(listing, QPalette::Base, QColor(192, 255, 255));
+        fixedBackgrounds_.insert(listing, kListingBackground);
         widget = listing;
         break;
     }
@@ -417,7 +501,8 @@ void frmMain::mirror(const Control& control)
         if (edit->text() != qs(control.text))
             edit->setText(qs(control.text));
         edited_.remove(name);
-        edit->setReadOnly(control.readOnly);
+        if (edit->isReadOnly() != control.readOnly)
+            showReadOnly(edit, control.readOnly);
         break;
     }
     case ControlKind::ComboBox: {

@@ -10,8 +10,84 @@
 #include "rfm12profile.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(const ChipProfile*)
+
+namespace {
+
+// Contrast as the web accessibility guidelines define it, worked out here
+// independently of the window's own code.
+double luminance(const QColor& colour)
+{
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+    dark.setColor(QPalette::Text, QColor(240, 240, 240));
+    dark.setColor(QPalette::Button, QColor(60, 60, 64));
+    dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
+// Sets the application's palette for one test and puts the old one back.
+class ThemeScope {
+public:
+    explicit ThemeScope(const QPalette& palette) : saved_(QApplication::palette()) { QApplication::setPalette(palette); }
+    ~ThemeScope() { QApplication::setPalette(saved_); }
+    ThemeScope(const ThemeScope&) = delete;
+    ThemeScope& operator=(const ThemeScope&) = delete;
+
+private:
+    QPalette saved_;
+};
+
+// Is `widget` drawn on the window's own background, outside the pages?
+bool onWindowBackground(const frmMain& window, const QWidget* widget)
+{
+    const QWidget* pages = window.control(QStringLiteral("SSTab1"));
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (w == pages)
+            return false;
+    }
+    return true;
+}
+
+void addProgramRows()
+{
+    QTest::addColumn<const ChipProfile*>("profile");
+    QTest::addColumn<QColor>("ink");
+    QTest::newRow("Tarnwick, white on teal") << &rfm12bProfile() << QColor(Qt::white);
+    QTest::newRow("Pellinor, white on blue") << &rfm12Profile() << QColor(Qt::white);
+    QTest::newRow("Orvanne, black on green") << &rfm01Profile() << QColor(Qt::black);
+    QTest::newRow("Quessel, white on red") << &rfm02Profile() << QColor(Qt::white);
+}
+
+} // namespace
 
 class TestLook : public QObject {
     Q_OBJECT
@@ -43,6 +119,127 @@ private slots:
         for (const Qt::WindowType unwanted : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
                  Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
             QVERIFY2(!flags.testFlag(unwanted), qPrintable(QString::number(unwanted, 16)));
+    }
+
+    void textOnTheProgrammeColourIsReadable_data() { addProgramRows(); }
+    void textOnTheProgrammeColourIsReadable()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QFETCH(QColor, ink);
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        const QColor background = window.palette().color(QPalette::Window);
+        QCOMPARE(background, QColor(profile->background.red, profile->background.green, profile->background.blue));
+        int checked = 0;
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (!onWindowBackground(window, widget)
+                || !(qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget) || qobject_cast<QGroupBox*>(widget)))
+                continue;
+            const QColor text = widget->palette().color(QPalette::WindowText);
+            QCOMPARE(text, ink);
+            QVERIFY2(contrast(text, background) >= 4.5, qPrintable(widget->objectName() + QString::number(contrast(text, background))));
+            ++checked;
+        }
+        // Jump to, Tab by Code, h, Comment Prefix, the group, its Fill In and the three options.
+        QCOMPARE(checked, 9);
+    }
+
+    void autoSelectFrameStandsOutFromTheBackground_data() { addProgramRows(); }
+    void autoSelectFrameStandsOutFromTheBackground()
+    {
+        QFETCH(const ChipProfile*, profile);
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        auto* group = window.findChild<QGroupBox*>(QStringLiteral("fraAutoSelect"));
+        QVERIFY(group != nullptr);
+        const QColor background = window.palette().color(QPalette::Window);
+        // Along the middle row, from the left edge inwards: the frame's line
+        // comes before any control and reaches the 3:1 that a line needs.
+        const QImage image = group->grab().toImage();
+        const int y = image.height() / 2;
+        double best = 1;
+        for (int x = 0; x < 6 && x < image.width(); ++x)
+            best = std::max(best, contrast(image.pixelColor(x, y), background));
+        QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+    }
+
+    void controlsKeepTheThemeColours_data()
+    {
+        QTest::addColumn<const ChipProfile*>("profile");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Quessel, bit box on a page") << &rfm02Profile() << QStringLiteral("chkConfiguration(7)");
+        QTest::newRow("Quessel, field on a page") << &rfm02Profile() << QStringLiteral("txtConfiguration");
+        QTest::newRow("Quessel, option box") << &rfm02Profile() << QStringLiteral("chkPICASM");
+        QTest::newRow("Quessel, pages") << &rfm02Profile() << QStringLiteral("SSTab1");
+        QTest::newRow("Tarnwick, recognizer box") << &rfm12bProfile() << QStringLiteral("chkAutoSelectFillIn");
+        QTest::newRow("Tarnwick, list on a page") << &rfm12bProfile() << QStringLiteral("cboBandSelect");
+        QTest::newRow("Pellinor, button") << &rfm12Profile() << QStringLiteral("cmdPORAll");
+        QTest::newRow("Orvanne, comment prefix") << &rfm01Profile() << QStringLiteral("txtCommentPrefix");
+    }
+    void controlsKeepTheThemeColours()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QFETCH(QString, control);
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        const QColor programme = window.palette().color(QPalette::Window);
+        QWidget* widget = window.control(control);
+        QVERIFY(widget != nullptr);
+        const QPalette theme = QApplication::palette();
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::Text,
+                 QPalette::ButtonText, QPalette::Light, QPalette::Dark, QPalette::Mid}) {
+            QVERIFY2(widget->palette().color(role) != programme, qPrintable(QString::number(role)));
+            QCOMPARE(widget->palette().color(role), theme.color(role));
+        }
+    }
+
+    void readOnlyFieldHasNoEntryBackground()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        // The POR band of Tarnwick is the reserved one: no centre frequency.
+        QCOMPARE(window.editor().controls().at("txtCenterFrequency").text, std::string("N/A"));
+        auto* readOnly = qobject_cast<QLineEdit*>(window.control(QStringLiteral("txtCenterFrequency")));
+        auto* writable = qobject_cast<QLineEdit*>(window.control(QStringLiteral("txtParamF")));
+        QVERIFY(readOnly->isReadOnly());
+        QVERIFY(!writable->isReadOnly());
+        QCOMPARE(readOnly->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+        QVERIFY(readOnly->palette().color(QPalette::Base) != writable->palette().color(QPalette::Base));
+        QCOMPARE(writable->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    }
+
+    void fixedBackgroundsKeepDarkTextUnderADarkTheme_data()
+    {
+        QTest::addColumn<bool>("themeFirst");
+        QTest::newRow("dark theme set before the window") << true;
+        QTest::newRow("dark theme set while the window is open") << false;
+    }
+    void fixedBackgroundsKeepDarkTextUnderADarkTheme()
+    {
+        QFETCH(bool, themeFirst);
+        std::unique_ptr<ThemeScope> theme;
+        if (themeFirst)
+            theme = std::make_unique<ThemeScope>(darkPalette());
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        if (!themeFirst)
+            theme = std::make_unique<ThemeScope>(darkPalette());
+        for (const char* name : {"lstTabs", "txtOutput"}) {
+            const QPalette palette = window.control(QString::fromLatin1(name))->palette();
+            QVERIFY2(contrast(palette.color(QPalette::Text), palette.color(QPalette::Base)) >= 4.5, name);
+        }
+        QCOMPARE(window.control(QStringLiteral("lstTabs"))->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(window.control(QStringLiteral("txtOutput"))->palette().color(QPalette::Base), QColor(192, 255, 255));
+        // Text on the programme colour does not follow the theme, and what is
+        // on the pages does.
+        QCOMPARE(window.findChild<QLabel*>()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const QPalette page = window.control(QStringLiteral("chkConfiguration(7)"))->palette();
+        QCOMPARE(page.color(QPalette::WindowText), darkPalette().color(QPalette::WindowText));
+        QCOMPARE(page.color(QPalette::Window), darkPalette().color(QPalette::Window));
+        const QPalette field = window.control(QStringLiteral("txtParamF"))->palette();
+        QCOMPARE(field.color(QPalette::Base), darkPalette().color(QPalette::Base));
+        QCOMPARE(window.control(QStringLiteral("txtCenterFrequency"))->palette().color(QPalette::Base),
+            darkPalette().color(QPalette::Window));
     }
 };
 
