@@ -165,6 +165,9 @@ void frmMain::buildWindow()
         tabs->addTab(buildInfoPage(info), QString());
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { act([this, index] { editor_.tabChanged(index); }); });
     tabs->setMinimumWidth(460);
+    // Fourteen captions do not fit in one row: scroll them, but whole.
+    tabs->setUsesScrollButtons(true);
+    tabs->setElideMode(Qt::ElideNone);
     outer->addWidget(tabs, 1);
 
     // Middle column: page list, the word buttons, the recognizer, Exit.
@@ -174,7 +177,9 @@ void frmMain::buildWindow()
     middle->setContentsMargins(0, 0, 0, 0);
     auto* jump = new QLabel(QStringLiteral(" Jump to :"), this);
     middle->addWidget(jump);
-    for (const char* name : {"lstTabs", "cmdPORAll", "cmdPORSingle", "cmdCopy", "cmdGenerateOutput"})
+    // The page list takes what the column has to spare.
+    middle->addWidget(createControl(controls.at("lstTabs"), this), 1);
+    for (const char* name : {"cmdPORAll", "cmdPORSingle", "cmdCopy", "cmdGenerateOutput"})
         middle->addWidget(createControl(controls.at(name), this));
     QFont bold = widgets_.value(QStringLiteral("cmdGenerateOutput"))->font();
     bold.setBold(true);
@@ -191,7 +196,6 @@ void frmMain::buildWindow()
     groupLayout->addLayout(codeRow);
     groupLayout->addWidget(createControl(controls.at("chkAutoSelectFillIn"), group));
     middle->addWidget(group);
-    middle->addStretch();
     middle->addWidget(createControl(controls.at("cmdExit"), this));
     outer->addWidget(middleColumn);
 
@@ -533,6 +537,8 @@ void frmMain::mirror(const Control& control)
         if (list->count() != items.size()) {
             list->clear();
             list->addItems(items);
+            // Tall enough to show every entry whole.
+            list->setMinimumHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth());
         } else {
             for (int i = 0; i < items.size(); ++i)
                 list->item(i)->setText(items[i]);

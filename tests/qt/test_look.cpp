@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +121,21 @@ private slots:
         for (const Qt::WindowType unwanted : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
                  Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
             QVERIFY2(!flags.testFlag(unwanted), qPrintable(QString::number(unwanted, 16)));
+    }
+
+    void pageListShowsEveryEntryWhole_data() { addProgramRows(); }
+    void pageListShowsEveryEntryWhole()
+    {
+        QFETCH(const ChipProfile*, profile);
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        auto* list = qobject_cast<QListWidget*>(window.control(QStringLiteral("lstTabs")));
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->count(), profile->pageCount());
+        const QRect viewport = list->viewport()->rect();
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY2(viewport.contains(list->visualItemRect(list->item(row))), qPrintable(list->item(row)->text()));
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
     }
 
     void textOnTheProgrammeColourIsReadable_data() { addProgramRows(); }
