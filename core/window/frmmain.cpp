@@ -107,6 +107,21 @@ QStringList toStringList(const std::vector<std::string>& items)
     return list;
 }
 
+// What a caption says a control is: " Jump to :" names the list "Jump to".
+QString accessibleCaption(const QString& caption)
+{
+    QString name = caption.trimmed();
+    while (name.endsWith(QLatin1Char(':')))
+        name = name.chopped(1).trimmed();
+    return name;
+}
+
+// The unit after a field, as it is spoken: "h" marks hexadecimal digits.
+QString spokenUnit(const QString& unit)
+{
+    return unit == QLatin1String("h") ? QStringLiteral("hex") : unit;
+}
+
 bool isUserFocusMove(Qt::FocusReason reason)
 {
     // A message box taking the activation, or a popup, is not the user moving on.
@@ -158,6 +173,7 @@ void frmMain::buildWindow()
     auto* tabs = new QTabWidget(this);
     themed_ << tabs;
     tabs->setProperty(kControlProperty, QStringLiteral("SSTab1"));
+    tabs->setAccessibleName(QStringLiteral("Command pages"));
     registerWidget(QStringLiteral("SSTab1"), tabs);
     for (int i = 0; i < static_cast<int>(profile.table.size()); ++i)
         tabs->addTab(buildPage(i), QString());
@@ -175,10 +191,13 @@ void frmMain::buildWindow()
     middleColumn->setFixedWidth(190);
     auto* middle = new QVBoxLayout(middleColumn);
     middle->setContentsMargins(0, 0, 0, 0);
-    auto* jump = new QLabel(QStringLiteral(" Jump to :"), this);
+    auto* jump = new QLabel(QStringLiteral(" Jump to :"), middleColumn);
     middle->addWidget(jump);
     // The page list takes what the column has to spare.
-    middle->addWidget(createControl(controls.at("lstTabs"), this), 1);
+    QWidget* pageList = createControl(controls.at("lstTabs"), middleColumn);
+    middle->addWidget(pageList, 1);
+    jump->setBuddy(pageList);
+    pageList->setAccessibleName(accessibleCaption(jump->text()));
     for (const char* name : {"cmdPORAll", "cmdPORSingle", "cmdCopy", "cmdGenerateOutput"})
         middle->addWidget(createControl(controls.at(name), this));
     QFont bold = widgets_.value(QStringLiteral("cmdGenerateOutput"))->font();
@@ -188,9 +207,13 @@ void frmMain::buildWindow()
     auto* group = new OutlinedGroupBox(QStringLiteral("AutoSelect"), this);
     group->setObjectName(QStringLiteral("fraAutoSelect"));
     auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(new QLabel(QStringLiteral("Tab by Code:"), group));
+    auto* byCode = new QLabel(QStringLiteral("Tab by Code:"), group);
+    groupLayout->addWidget(byCode);
     auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(createControl(controls.at("txtAutoSelect"), group));
+    QWidget* code = createControl(controls.at("txtAutoSelect"), group);
+    byCode->setBuddy(code);
+    code->setAccessibleName(accessibleCaption(byCode->text()) + QStringLiteral(", ") + spokenUnit(QStringLiteral("h")));
+    codeRow->addWidget(code);
     codeRow->addWidget(new QLabel(QStringLiteral("h"), group));
     codeRow->addStretch();
     groupLayout->addLayout(codeRow);
@@ -202,6 +225,7 @@ void frmMain::buildWindow()
     // Right part: the listing, its buttons and the output options.
     auto* right = new QVBoxLayout;
     QWidget* listing = createControl(controls.at("txtOutput"), this);
+    listing->setAccessibleName(QStringLiteral("Output listing"));
     listing->setMinimumWidth(320);
     right->addWidget(listing, 1);
     auto* listingButtons = new QHBoxLayout;
@@ -211,8 +235,12 @@ void frmMain::buildWindow()
     for (const char* name : {"chkPICASM", "chkIncludeComments", "chkExtendedComments"})
         right->addWidget(createControl(controls.at(name), this));
     auto* prefixRow = new QHBoxLayout;
-    prefixRow->addWidget(new QLabel(QStringLiteral("Comment Prefix :"), this));
-    prefixRow->addWidget(createControl(controls.at("txtCommentPrefix"), this));
+    auto* prefixLabel = new QLabel(QStringLiteral("Comment Prefix :"), this);
+    QWidget* prefix = createControl(controls.at("txtCommentPrefix"), this);
+    prefixLabel->setBuddy(prefix);
+    prefix->setAccessibleName(accessibleCaption(prefixLabel->text()));
+    prefixRow->addWidget(prefixLabel);
+    prefixRow->addWidget(prefix);
     right->addLayout(prefixRow);
     outer->addLayout(right, 1);
 
@@ -302,6 +330,9 @@ QWidget* frmMain::buildPage(int index)
         // A fixed bit cannot change: a click reaches it, Tab passes it by.
         if (def.isFixed(bit))
             box->setFocusPolicy(Qt::ClickFocus);
+        box->setAccessibleName(def.isFixed(bit) ? QStringLiteral("Bit %1, fixed to %2").arg(bit).arg(def.fixedBit(bit))
+                                                : QStringLiteral("Bit %1, %2").arg(bit).arg(box->text()));
+        label->setBuddy(box);
         registerWidget(QStringLiteral("%1(%2)").arg(qs(def.bitBoxes)).arg(bit), box);
         const std::string name = def.bitBoxes;
         connect(box, &QCheckBox::clicked, this, [this, name, bit] { act([this, &name, bit] { editor_.clickBit(name, bit); }); });
@@ -325,7 +356,9 @@ QWidget* frmMain::buildPage(int index)
 
     auto* hexRow = new QHBoxLayout;
     hexRow->addWidget(new QLabel(QStringLiteral("="), page));
-    hexRow->addWidget(createControl(controls.at(def.hexField), page));
+    QWidget* hex = createControl(controls.at(def.hexField), page);
+    hex->setAccessibleName(QStringLiteral("Command word, hex"));
+    hexRow->addWidget(hex);
     if (decl.hexUnit)
         hexRow->addWidget(new QLabel(QStringLiteral("h"), page));
     hexRow->addStretch();
@@ -337,14 +370,32 @@ QWidget* frmMain::buildPage(int index)
     int row = 0;
     for (const RowDecl& rowDecl : decl.rows) {
         auto* line = new QHBoxLayout;
-        for (std::size_t i = 0; i < rowDecl.items.size(); ++i) {
-            const RowItem& item = rowDecl.items[i];
-            if (!item.name.empty())
-                line->addWidget(createControl(controls.at(item.name), page));
-            else if (i == 0)
-                rows->addWidget(new QLabel(qs(item.text), page), row, 0);
-            else
+        QLabel* caption = nullptr;
+        const std::vector<RowItem>& items = rowDecl.items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const RowItem& item = items[i];
+            if (item.name.empty() && i == 0) {
+                caption = new QLabel(qs(item.text), page);
+                rows->addWidget(caption, row, 0);
+            } else if (item.name.empty()) {
                 line->addWidget(new QLabel(qs(item.text), page));
+            } else {
+                QWidget* widget = createControl(controls.at(item.name), page);
+                line->addWidget(widget);
+                if (caption == nullptr)
+                    continue;
+                // Named after the row's caption and the unit that follows it.
+                QString name = accessibleCaption(caption->text());
+                if (i + 1 < items.size() && items[i + 1].name.empty() && items[i + 1].text != "=")
+                    name += QStringLiteral(", ") + spokenUnit(qs(items[i + 1].text));
+                if (caption->buddy() == nullptr)
+                    caption->setBuddy(widget);
+                // A label shows a value: its text is what it says, the caption describes it.
+                if (item.kind == ControlKind::Label)
+                    widget->setAccessibleDescription(name);
+                else
+                    widget->setAccessibleName(name);
+            }
         }
         line->addStretch();
         rows->addLayout(line, row++, 1);

@@ -9,8 +9,10 @@
 #include "rfm12bprofile.h"
 #include "rfm12profile.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,6 +138,82 @@ private slots:
         for (int row = 0; row < list->count(); ++row)
             QVERIFY2(viewport.contains(list->visualItemRect(list->item(row))), qPrintable(list->item(row)->text()));
         QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+    }
+
+    void everyKindOfControlSaysWhatItIs_data()
+    {
+        QTest::addColumn<const ChipProfile*>("profile");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        const ChipProfile* t = &rfm12bProfile();
+        const ChipProfile* p = &rfm12Profile();
+        const ChipProfile* o = &rfm01Profile();
+        const ChipProfile* q = &rfm02Profile();
+        QTest::newRow("Tarnwick, field with its unit") << t << "txtCenterFrequency" << "Center frequency, MHz";
+        QTest::newRow("Tarnwick, hex digits field") << t << "txtParamF" << "f11 ... f0, hex";
+        QTest::newRow("Tarnwick, list") << t << "cboBandSelect" << "b1 ... b0";
+        QTest::newRow("Tarnwick, digit after a list") << t << "txtBandSelect" << "b1 ... b0, hex";
+        QTest::newRow("Tarnwick, bit box") << t << "chkConfiguration(7)" << "Bit 7, el : Enable TX register";
+        QTest::newRow("Tarnwick, fixed bit box") << t << "chkConfiguration(15)" << "Bit 15, fixed to 1";
+        QTest::newRow("Tarnwick, fixed bit box at 0") << t << "chkConfiguration(14)" << "Bit 14, fixed to 0";
+        QTest::newRow("Tarnwick, command word") << t << "txtConfiguration" << "Command word, hex";
+        QTest::newRow("Tarnwick, page list") << t << "lstTabs" << "Jump to";
+        QTest::newRow("Tarnwick, recognizer field") << t << "txtAutoSelect" << "Tab by Code, hex";
+        QTest::newRow("Tarnwick, comment prefix") << t << "txtCommentPrefix" << "Comment Prefix";
+        QTest::newRow("Tarnwick, button with a shortcut") << t << "cmdExit" << "Exit";
+        QTest::newRow("Tarnwick, button") << t << "cmdGenerateOutput" << "Generate !";
+        QTest::newRow("Tarnwick, option box") << t << "chkPICASM" << "Use PIC ASM Syntax";
+        QTest::newRow("Pellinor, field with its unit") << p << "txtBitrate" << "Bitrate, kbps";
+        QTest::newRow("Pellinor, bit box") << p << "chkConfiguration(6)" << "Bit 6, ef : Enable RX FIFO buffer";
+        QTest::newRow("Pellinor, list") << p << "cboCapSelect" << "x3 ... x0";
+        QTest::newRow("Orvanne, list") << o << "cboReceiverBW" << "Receiver bandwidth";
+        QTest::newRow("Orvanne, field with its unit") << o << "txtLowBattV" << "Low Batt Voltage, V";
+        QTest::newRow("Orvanne, bit box") << o << "chkConfiguration(11)" << "Bit 11, b0 : Band select Bit 0";
+        QTest::newRow("Quessel, list") << q << "cboTXPower" << "Output Power";
+        QTest::newRow("Quessel, command word") << q << "txtTXControl" << "Command word, hex";
+        QTest::newRow("Quessel, fixed bit box") << q << "chkConfiguration(15)" << "Bit 15, fixed to 1";
+    }
+    void everyKindOfControlSaysWhatItIs()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        QWidget* widget = window.control(control);
+        QVERIFY(widget != nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible != nullptr);
+        // Qt on X11 reports a drop-down list's current item as its name and
+        // names the list through its label (see the next test); elsewhere
+        // the name set on the list is reported.
+        if (qobject_cast<QComboBox*>(widget) != nullptr)
+            QCOMPARE(widget->accessibleName(), name);
+        else
+            QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    void captionsAreTheLabelsOfTheirFields_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("field") << "txtCenterFrequency" << "Center frequency :";
+        QTest::newRow("list") << "cboBandSelect" << "b1 ... b0 :";
+        QTest::newRow("list of the capacitor") << "cboCapSelect" << "x3 ... x0 :";
+        QTest::newRow("bit box") << "chkConfiguration(7)" << "7 :";
+        QTest::newRow("comment prefix") << "txtCommentPrefix" << "Comment Prefix :";
+    }
+    void captionsAreTheLabelsOfTheirFields()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window.control(control));
+        QVERIFY(accessible != nullptr);
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), caption);
     }
 
     void textOnTheProgrammeColourIsReadable_data() { addProgramRows(); }
