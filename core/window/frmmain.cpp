@@ -1,6 +1,8 @@
 #include "frmmain.h"
 
+#include "contrast.h"
 #include "fieldedit.h"
+#include "themewatcher.h"
 #include "frmsplash.h"
 
 #include <QCheckBox>
@@ -11,6 +13,9 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QApplication>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,8 +33,46 @@
 
 namespace {
 
+// A title and a close box, nothing else: the window has one size, so neither
+// minimising nor maximising means anything for it.
+Qt::WindowFlags mainWindowFlags()
+{
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
 const char* const kControlProperty = "control";
 const char* const kBitProperty = "bit";
+
+const QColor kPageListBackground(255, 255, 192);
+const QColor kListingBackground(192, 255, 255);
+
+// A group frame on the programme colour: the style's outline, a shade of the
+// background, can all but vanish there, so the frame and its title are drawn
+// in the colour of the text on that background.
+class OutlinedGroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QColor ink = palette().color(QPalette::WindowText);
+        option.textColor = ink;
+        QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        // The title stands above the frame, not inside its corner.
+        const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        if (!title().isEmpty())
+            frame.setTop(std::max(frame.top(), label.bottom() + 2));
+        option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+        painter.setPen(ink);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    }
+};
 
 // A click only toggles ticked and unticked, also from the greyed state that
 // the settings file can set.
@@ -56,20 +99,27 @@ QColor colour(Rgb rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QStringList toStringList(const std::vector<std::string>& items)
 {
     QStringList list;
     for (const auto& item : items)
         list << qs(item);
     return list;
+}
+
+// What a caption says a control is: " Jump to :" names the list "Jump to".
+QString accessibleCaption(const QString& caption)
+{
+    QString name = caption.trimmed();
+    while (name.endsWith(QLatin1Char(':')))
+        name = name.chopped(1).trimmed();
+    return name;
+}
+
+// The unit after a field, as it is spoken: "h" marks hexadecimal digits.
+QString spokenUnit(const QString& unit)
+{
+    return unit == QLatin1String("h") ? QStringLiteral("hex") : unit;
 }
 
 bool isUserFocusMove(Qt::FocusReason reason)
@@ -82,8 +132,7 @@ bool isUserFocusMove(Qt::FocusReason reason)
 } // namespace
 
 frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-              | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, mainWindowFlags())
     , prompter_(this, qs(profile.title))
     , editor_(profile, prompter_, clipboard_,
           (settingsFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder).toStdString())
@@ -117,12 +166,14 @@ void frmMain::buildWindow()
 {
     const ChipProfile& profile = editor_.profile();
     const ControlModel& controls = editor_.controls();
-    setBackground(this, QPalette::Window, colour(profile.background));
+    setAutoFillBackground(true);
 
     auto* outer = new QHBoxLayout(this);
 
     auto* tabs = new QTabWidget(this);
+    themed_ << tabs;
     tabs->setProperty(kControlProperty, QStringLiteral("SSTab1"));
+    tabs->setAccessibleName(QStringLiteral("Command pages"));
     registerWidget(QStringLiteral("SSTab1"), tabs);
     for (int i = 0; i < static_cast<int>(profile.table.size()); ++i)
         tabs->addTab(buildPage(i), QString());
@@ -130,6 +181,9 @@ void frmMain::buildWindow()
         tabs->addTab(buildInfoPage(info), QString());
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { act([this, index] { editor_.tabChanged(index); }); });
     tabs->setMinimumWidth(460);
+    // Fourteen captions do not fit in one row: scroll them, but whole.
+    tabs->setUsesScrollButtons(true);
+    tabs->setElideMode(Qt::ElideNone);
     outer->addWidget(tabs, 1);
 
     // Middle column: page list, the word buttons, the recognizer, Exit.
@@ -137,32 +191,41 @@ void frmMain::buildWindow()
     middleColumn->setFixedWidth(190);
     auto* middle = new QVBoxLayout(middleColumn);
     middle->setContentsMargins(0, 0, 0, 0);
-    auto* jump = new QLabel(QStringLiteral(" Jump to :"), this);
+    auto* jump = new QLabel(QStringLiteral(" Jump to :"), middleColumn);
     middle->addWidget(jump);
-    for (const char* name : {"lstTabs", "cmdPORAll", "cmdPORSingle", "cmdCopy", "cmdGenerateOutput"})
+    // The page list takes what the column has to spare.
+    QWidget* pageList = createControl(controls.at("lstTabs"), middleColumn);
+    middle->addWidget(pageList, 1);
+    jump->setBuddy(pageList);
+    pageList->setAccessibleName(accessibleCaption(jump->text()));
+    for (const char* name : {"cmdPORAll", "cmdPORSingle", "cmdCopy", "cmdGenerateOutput"})
         middle->addWidget(createControl(controls.at(name), this));
     QFont bold = widgets_.value(QStringLiteral("cmdGenerateOutput"))->font();
     bold.setBold(true);
     widgets_.value(QStringLiteral("cmdGenerateOutput"))->setFont(bold);
 
-    auto* group = new QGroupBox(QStringLiteral("AutoSelect"), this);
+    auto* group = new OutlinedGroupBox(QStringLiteral("AutoSelect"), this);
     group->setObjectName(QStringLiteral("fraAutoSelect"));
     auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(new QLabel(QStringLiteral("Tab by Code:"), group));
+    auto* byCode = new QLabel(QStringLiteral("Tab by Code:"), group);
+    groupLayout->addWidget(byCode);
     auto* codeRow = new QHBoxLayout;
-    codeRow->addWidget(createControl(controls.at("txtAutoSelect"), group));
+    QWidget* code = createControl(controls.at("txtAutoSelect"), group);
+    byCode->setBuddy(code);
+    code->setAccessibleName(accessibleCaption(byCode->text()) + QStringLiteral(", ") + spokenUnit(QStringLiteral("h")));
+    codeRow->addWidget(code);
     codeRow->addWidget(new QLabel(QStringLiteral("h"), group));
     codeRow->addStretch();
     groupLayout->addLayout(codeRow);
     groupLayout->addWidget(createControl(controls.at("chkAutoSelectFillIn"), group));
     middle->addWidget(group);
-    middle->addStretch();
     middle->addWidget(createControl(controls.at("cmdExit"), this));
     outer->addWidget(middleColumn);
 
     // Right part: the listing, its buttons and the output options.
     auto* right = new QVBoxLayout;
     QWidget* listing = createControl(controls.at("txtOutput"), this);
+    listing->setAccessibleName(QStringLiteral("Output listing"));
     listing->setMinimumWidth(320);
     right->addWidget(listing, 1);
     auto* listingButtons = new QHBoxLayout;
@@ -172,15 +235,74 @@ void frmMain::buildWindow()
     for (const char* name : {"chkPICASM", "chkIncludeComments", "chkExtendedComments"})
         right->addWidget(createControl(controls.at(name), this));
     auto* prefixRow = new QHBoxLayout;
-    prefixRow->addWidget(new QLabel(QStringLiteral("Comment Prefix :"), this));
-    prefixRow->addWidget(createControl(controls.at("txtCommentPrefix"), this));
+    auto* prefixLabel = new QLabel(QStringLiteral("Comment Prefix :"), this);
+    QWidget* prefix = createControl(controls.at("txtCommentPrefix"), this);
+    prefixLabel->setBuddy(prefix);
+    prefix->setAccessibleName(accessibleCaption(prefixLabel->text()));
+    prefixRow->addWidget(prefixLabel);
+    prefixRow->addWidget(prefix);
     right->addLayout(prefixRow);
     outer->addLayout(right, 1);
+
+    // Every control of the window's frame but its labels draws in the theme.
+    for (const std::string& name : controls.order()) {
+        const Control& control = controls.at(name);
+        if (control.page < 0 && control.kind != ControlKind::Label && control.kind != ControlKind::Tabs)
+            themed_ << widgets_.value(qs(name));
+    }
+    applyColours();
+    // A new theme reaches the application object only: then the controls
+    // take its colours again, and the fixed ones stay.
+    auto* themeWatcher = new ThemeWatcher(this);
+    connect(themeWatcher, &ThemeWatcher::themeChanged, this, &frmMain::applyColours);
 
     for (const std::string& name : controls.order())
         mirror(controls.at(name));
     editor_.controls().takeChanged();
 }
+
+void frmMain::applyColours()
+{
+    const QPalette theme = QApplication::palette();
+    const QColor background = colour(editor_.profile().background);
+    const QColor ink = readableTextOn(background);
+
+    // Only these two roles are set on the window: its labels, the option
+    // boxes' captions and the group frame take them; the rest is the theme's.
+    QPalette frame;
+    frame.setColor(QPalette::Window, background);
+    frame.setColor(QPalette::WindowText, ink);
+    setPalette(frame);
+
+    for (QWidget* widget : std::as_const(themed_)) {
+        QPalette own;
+        own.setBrush(QPalette::Window, theme.window());
+        // A check box draws its caption on the window's background.
+        own.setBrush(QPalette::WindowText, qobject_cast<QCheckBox*>(widget) ? QBrush(ink) : theme.windowText());
+        if (fixedBackgrounds_.contains(widget)) {
+            // A fixed background takes fixed text: the theme's may be light.
+            own.setColor(QPalette::Base, fixedBackgrounds_.value(widget));
+            own.setColor(QPalette::Text, Qt::black);
+        }
+        widget->setPalette(own);
+    }
+    for (QWidget* widget : std::as_const(widgets_)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr && edit->isReadOnly())
+            showReadOnly(edit, true);
+    }
+}
+
+void frmMain::showReadOnly(QWidget* field, bool readOnly)
+{
+    auto* edit = static_cast<QLineEdit*>(field);
+    edit->setReadOnly(readOnly);
+    // A field that takes no input has the background of the page, not of an entry.
+    QPalette own;
+    if (readOnly)
+        own.setBrush(QPalette::Base, QApplication::palette().window());
+    edit->setPalette(own);
+}
+
 
 QWidget* frmMain::buildPage(int index)
 {
@@ -208,6 +330,9 @@ QWidget* frmMain::buildPage(int index)
         // A fixed bit cannot change: a click reaches it, Tab passes it by.
         if (def.isFixed(bit))
             box->setFocusPolicy(Qt::ClickFocus);
+        box->setAccessibleName(def.isFixed(bit) ? QStringLiteral("Bit %1, fixed to %2").arg(bit).arg(def.fixedBit(bit))
+                                                : QStringLiteral("Bit %1, %2").arg(bit).arg(box->text()));
+        label->setBuddy(box);
         registerWidget(QStringLiteral("%1(%2)").arg(qs(def.bitBoxes)).arg(bit), box);
         const std::string name = def.bitBoxes;
         connect(box, &QCheckBox::clicked, this, [this, name, bit] { act([this, &name, bit] { editor_.clickBit(name, bit); }); });
@@ -231,7 +356,9 @@ QWidget* frmMain::buildPage(int index)
 
     auto* hexRow = new QHBoxLayout;
     hexRow->addWidget(new QLabel(QStringLiteral("="), page));
-    hexRow->addWidget(createControl(controls.at(def.hexField), page));
+    QWidget* hex = createControl(controls.at(def.hexField), page);
+    hex->setAccessibleName(QStringLiteral("Command word, hex"));
+    hexRow->addWidget(hex);
     if (decl.hexUnit)
         hexRow->addWidget(new QLabel(QStringLiteral("h"), page));
     hexRow->addStretch();
@@ -243,14 +370,32 @@ QWidget* frmMain::buildPage(int index)
     int row = 0;
     for (const RowDecl& rowDecl : decl.rows) {
         auto* line = new QHBoxLayout;
-        for (std::size_t i = 0; i < rowDecl.items.size(); ++i) {
-            const RowItem& item = rowDecl.items[i];
-            if (!item.name.empty())
-                line->addWidget(createControl(controls.at(item.name), page));
-            else if (i == 0)
-                rows->addWidget(new QLabel(qs(item.text), page), row, 0);
-            else
+        QLabel* caption = nullptr;
+        const std::vector<RowItem>& items = rowDecl.items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const RowItem& item = items[i];
+            if (item.name.empty() && i == 0) {
+                caption = new QLabel(qs(item.text), page);
+                rows->addWidget(caption, row, 0);
+            } else if (item.name.empty()) {
                 line->addWidget(new QLabel(qs(item.text), page));
+            } else {
+                QWidget* widget = createControl(controls.at(item.name), page);
+                line->addWidget(widget);
+                if (caption == nullptr)
+                    continue;
+                // Named after the row's caption and the unit that follows it.
+                QString name = accessibleCaption(caption->text());
+                if (i + 1 < items.size() && items[i + 1].name.empty() && items[i + 1].text != "=")
+                    name += QStringLiteral(", ") + spokenUnit(qs(items[i + 1].text));
+                if (caption->buddy() == nullptr)
+                    caption->setBuddy(widget);
+                // A label shows a value: its text is what it says, the caption describes it.
+                if (item.kind == ControlKind::Label)
+                    widget->setAccessibleDescription(name);
+                else
+                    widget->setAccessibleName(name);
+            }
         }
         line->addStretch();
         rows->addLayout(line, row++, 1);
@@ -328,7 +473,7 @@ QWidget* frmMain::createControl(const Control& control, QWidget* parent)
     }
     case ControlKind::ListBox: {
         auto* list = new QListWidget(parent);
-        setBackground(list, QPalette::Base, QColor(255, 255, 192));
+        fixedBackgrounds_.insert(list, kPageListBackground);
         connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
             if (row >= 0)
                 act([this, row] { editor_.listClicked(row); });
@@ -344,7 +489,7 @@ QWidget* frmMain::createControl(const Control& control, QWidget* parent)
         listing->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // Fixed-width, so the TAB before ";High Byte" lines up as it will in the source.
         listing->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        setBackground(listing, QPalette::Base, QColor(192, 255, 255));
+        fixedBackgrounds_.insert(listing, kListingBackground);
         widget = listing;
         break;
     }
@@ -414,7 +559,8 @@ void frmMain::mirror(const Control& control)
         if (edit->text() != qs(control.text))
             edit->setText(qs(control.text));
         edited_.remove(name);
-        edit->setReadOnly(control.readOnly);
+        if (edit->isReadOnly() != control.readOnly)
+            showReadOnly(edit, control.readOnly);
         break;
     }
     case ControlKind::ComboBox: {
@@ -447,6 +593,8 @@ void frmMain::mirror(const Control& control)
         if (list->count() != items.size()) {
             list->clear();
             list->addItems(items);
+            // Tall enough to show every entry whole.
+            list->setMinimumHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth());
         } else {
             for (int i = 0; i < items.size(); ++i)
                 if (list->item(i)->text() != items[i])

@@ -48,6 +48,11 @@ private:
     QWidget* buildInfoPage(const InfoPage& info);
     QWidget* createControl(const Control& control, QWidget* parent);
     void registerWidget(const QString& name, QWidget* widget);
+    // The programme colour on the window's own background and the text drawn
+    // on it; the theme's colours in every control; the fixed backgrounds of
+    // the page list and the listing with black text. Again at a theme change.
+    void applyColours();
+    void showReadOnly(QWidget* field, bool readOnly);
 
     // Around every handler: take over what the user typed, act, mirror back.
     template <typename Action> void act(Action&& action);
@@ -60,6 +65,10 @@ private:
     QtClipboard clipboard_;
     Editor editor_;
     QHash<QString, QWidget*> widgets_;
+    // Controls that sit on the window's background but draw in the theme's
+    // colours, and those with a background colour of their own.
+    QList<QWidget*> themed_;
+    QHash<QWidget*, QColor> fixedBackgrounds_;
     // Fields whose text the user has edited since the model last wrote them.
     QSet<QString> edited_;
     QTimer* tmrTimer1_ = nullptr;

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 frmSplash::frmSplash(const ChipProfile& profile, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    // A splash window: no title bar and so no buttons under any window
+    // manager; its own box frames it.
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QString::fromStdString(profile.title));

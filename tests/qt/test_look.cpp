@@ -1,0 +1,342 @@
+// How the window looks to the user and to assistive technology: its
+// decorations, its colours under a light and a dark theme, the page list's
+// size and the accessible names of the controls.
+
+#include "frmmain.h"
+#include "frmsplash.h"
+#include "rfm01profile.h"
+#include "rfm02profile.h"
+#include "rfm12bprofile.h"
+#include "rfm12profile.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(const ChipProfile*)
+
+namespace {
+
+// Contrast as the web accessibility guidelines define it, worked out here
+// independently of the window's own code.
+double luminance(const QColor& colour)
+{
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+    dark.setColor(QPalette::Text, QColor(240, 240, 240));
+    dark.setColor(QPalette::Button, QColor(60, 60, 64));
+    dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
+// Sets the application's palette for one test and puts the old one back.
+class ThemeScope {
+public:
+    explicit ThemeScope(const QPalette& palette) : saved_(QApplication::palette()) { QApplication::setPalette(palette); }
+    ~ThemeScope() { QApplication::setPalette(saved_); }
+    ThemeScope(const ThemeScope&) = delete;
+    ThemeScope& operator=(const ThemeScope&) = delete;
+
+private:
+    QPalette saved_;
+};
+
+// Is `widget` drawn on the window's own background, outside the pages?
+bool onWindowBackground(const frmMain& window, const QWidget* widget)
+{
+    const QWidget* pages = window.control(QStringLiteral("SSTab1"));
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (w == pages)
+            return false;
+    }
+    return true;
+}
+
+void addProgramRows()
+{
+    QTest::addColumn<const ChipProfile*>("profile");
+    QTest::addColumn<QColor>("ink");
+    QTest::newRow("Tarnwick, white on teal") << &rfm12bProfile() << QColor(Qt::white);
+    QTest::newRow("Pellinor, white on blue") << &rfm12Profile() << QColor(Qt::white);
+    QTest::newRow("Orvanne, black on green") << &rfm01Profile() << QColor(Qt::black);
+    QTest::newRow("Quessel, white on red") << &rfm02Profile() << QColor(Qt::white);
+}
+
+} // namespace
+
+class TestLook : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+
+private slots:
+    void mainWindowAsksForTitleAndCloseBoxOnly()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        const Qt::WindowFlags flags = window.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        for (const Qt::WindowType unwanted : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                 Qt::WindowContextHelpButtonHint, Qt::MSWindowsFixedSizeDialogHint, Qt::FramelessWindowHint})
+            QVERIFY2(!flags.testFlag(unwanted), qPrintable(QString::number(unwanted, 16)));
+    }
+
+    void splashHasNoTitleBarAndNoButtons()
+    {
+        const frmSplash splash(rfm12bProfile());
+        const Qt::WindowFlags flags = splash.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::SplashScreen);
+        QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+        for (const Qt::WindowType unwanted : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                 Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
+            QVERIFY2(!flags.testFlag(unwanted), qPrintable(QString::number(unwanted, 16)));
+    }
+
+    void pageListShowsEveryEntryWhole_data() { addProgramRows(); }
+    void pageListShowsEveryEntryWhole()
+    {
+        QFETCH(const ChipProfile*, profile);
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        auto* list = qobject_cast<QListWidget*>(window.control(QStringLiteral("lstTabs")));
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->count(), profile->pageCount());
+        const QRect viewport = list->viewport()->rect();
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY2(viewport.contains(list->visualItemRect(list->item(row))), qPrintable(list->item(row)->text()));
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+    }
+
+    void everyKindOfControlSaysWhatItIs_data()
+    {
+        QTest::addColumn<const ChipProfile*>("profile");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        const ChipProfile* t = &rfm12bProfile();
+        const ChipProfile* p = &rfm12Profile();
+        const ChipProfile* o = &rfm01Profile();
+        const ChipProfile* q = &rfm02Profile();
+        QTest::newRow("Tarnwick, field with its unit") << t << "txtCenterFrequency" << "Center frequency, MHz";
+        QTest::newRow("Tarnwick, hex digits field") << t << "txtParamF" << "f11 ... f0, hex";
+        QTest::newRow("Tarnwick, list") << t << "cboBandSelect" << "b1 ... b0";
+        QTest::newRow("Tarnwick, digit after a list") << t << "txtBandSelect" << "b1 ... b0, hex";
+        QTest::newRow("Tarnwick, bit box") << t << "chkConfiguration(7)" << "Bit 7, el : Enable TX register";
+        QTest::newRow("Tarnwick, fixed bit box") << t << "chkConfiguration(15)" << "Bit 15, fixed to 1";
+        QTest::newRow("Tarnwick, fixed bit box at 0") << t << "chkConfiguration(14)" << "Bit 14, fixed to 0";
+        QTest::newRow("Tarnwick, command word") << t << "txtConfiguration" << "Command word, hex";
+        QTest::newRow("Tarnwick, page list") << t << "lstTabs" << "Jump to";
+        QTest::newRow("Tarnwick, recognizer field") << t << "txtAutoSelect" << "Tab by Code, hex";
+        QTest::newRow("Tarnwick, comment prefix") << t << "txtCommentPrefix" << "Comment Prefix";
+        QTest::newRow("Tarnwick, button with a shortcut") << t << "cmdExit" << "Exit";
+        QTest::newRow("Tarnwick, button") << t << "cmdGenerateOutput" << "Generate !";
+        QTest::newRow("Tarnwick, option box") << t << "chkPICASM" << "Use PIC ASM Syntax";
+        QTest::newRow("Pellinor, field with its unit") << p << "txtBitrate" << "Bitrate, kbps";
+        QTest::newRow("Pellinor, bit box") << p << "chkConfiguration(6)" << "Bit 6, ef : Enable RX FIFO buffer";
+        QTest::newRow("Pellinor, list") << p << "cboCapSelect" << "x3 ... x0";
+        QTest::newRow("Orvanne, list") << o << "cboReceiverBW" << "Receiver bandwidth";
+        QTest::newRow("Orvanne, field with its unit") << o << "txtLowBattV" << "Low Batt Voltage, V";
+        QTest::newRow("Orvanne, bit box") << o << "chkConfiguration(11)" << "Bit 11, b0 : Band select Bit 0";
+        QTest::newRow("Quessel, list") << q << "cboTXPower" << "Output Power";
+        QTest::newRow("Quessel, command word") << q << "txtTXControl" << "Command word, hex";
+        QTest::newRow("Quessel, fixed bit box") << q << "chkConfiguration(15)" << "Bit 15, fixed to 1";
+    }
+    void everyKindOfControlSaysWhatItIs()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        QWidget* widget = window.control(control);
+        QVERIFY(widget != nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible != nullptr);
+        // Qt on X11 reports a drop-down list's current item as its name and
+        // names the list through its label (see the next test); elsewhere
+        // the name set on the list is reported.
+        if (qobject_cast<QComboBox*>(widget) != nullptr)
+            QCOMPARE(widget->accessibleName(), name);
+        else
+            QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    void captionsAreTheLabelsOfTheirFields_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("field") << "txtCenterFrequency" << "Center frequency :";
+        QTest::newRow("list") << "cboBandSelect" << "b1 ... b0 :";
+        QTest::newRow("list of the capacitor") << "cboCapSelect" << "x3 ... x0 :";
+        QTest::newRow("bit box") << "chkConfiguration(7)" << "7 :";
+        QTest::newRow("comment prefix") << "txtCommentPrefix" << "Comment Prefix :";
+    }
+    void captionsAreTheLabelsOfTheirFields()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window.control(control));
+        QVERIFY(accessible != nullptr);
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), caption);
+    }
+
+    void textOnTheProgrammeColourIsReadable_data() { addProgramRows(); }
+    void textOnTheProgrammeColourIsReadable()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QFETCH(QColor, ink);
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        const QColor background = window.palette().color(QPalette::Window);
+        QCOMPARE(background, QColor(profile->background.red, profile->background.green, profile->background.blue));
+        int checked = 0;
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (!onWindowBackground(window, widget)
+                || !(qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget) || qobject_cast<QGroupBox*>(widget)))
+                continue;
+            const QColor text = widget->palette().color(QPalette::WindowText);
+            QCOMPARE(text, ink);
+            QVERIFY2(contrast(text, background) >= 4.5, qPrintable(widget->objectName() + QString::number(contrast(text, background))));
+            ++checked;
+        }
+        // Jump to, Tab by Code, h, Comment Prefix, the group, its Fill In and the three options.
+        QCOMPARE(checked, 9);
+    }
+
+    void autoSelectFrameStandsOutFromTheBackground_data() { addProgramRows(); }
+    void autoSelectFrameStandsOutFromTheBackground()
+    {
+        QFETCH(const ChipProfile*, profile);
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        auto* group = window.findChild<QGroupBox*>(QStringLiteral("fraAutoSelect"));
+        QVERIFY(group != nullptr);
+        const QColor background = window.palette().color(QPalette::Window);
+        // Along the middle row, from the left edge inwards: the frame's line
+        // comes before any control and reaches the 3:1 that a line needs.
+        const QImage image = group->grab().toImage();
+        const int y = image.height() / 2;
+        double best = 1;
+        for (int x = 0; x < 6 && x < image.width(); ++x)
+            best = std::max(best, contrast(image.pixelColor(x, y), background));
+        QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+    }
+
+    void controlsKeepTheThemeColours_data()
+    {
+        QTest::addColumn<const ChipProfile*>("profile");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Quessel, bit box on a page") << &rfm02Profile() << QStringLiteral("chkConfiguration(7)");
+        QTest::newRow("Quessel, field on a page") << &rfm02Profile() << QStringLiteral("txtConfiguration");
+        QTest::newRow("Quessel, option box") << &rfm02Profile() << QStringLiteral("chkPICASM");
+        QTest::newRow("Quessel, pages") << &rfm02Profile() << QStringLiteral("SSTab1");
+        QTest::newRow("Tarnwick, recognizer box") << &rfm12bProfile() << QStringLiteral("chkAutoSelectFillIn");
+        QTest::newRow("Tarnwick, list on a page") << &rfm12bProfile() << QStringLiteral("cboBandSelect");
+        QTest::newRow("Pellinor, button") << &rfm12Profile() << QStringLiteral("cmdPORAll");
+        QTest::newRow("Orvanne, comment prefix") << &rfm01Profile() << QStringLiteral("txtCommentPrefix");
+    }
+    void controlsKeepTheThemeColours()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QFETCH(QString, control);
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        const QColor programme = window.palette().color(QPalette::Window);
+        QWidget* widget = window.control(control);
+        QVERIFY(widget != nullptr);
+        const QPalette theme = QApplication::palette();
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::Text,
+                 QPalette::ButtonText, QPalette::Light, QPalette::Dark, QPalette::Mid}) {
+            QVERIFY2(widget->palette().color(role) != programme, qPrintable(QString::number(role)));
+            QCOMPARE(widget->palette().color(role), theme.color(role));
+        }
+    }
+
+    void readOnlyFieldHasNoEntryBackground()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        // The POR band of Tarnwick is the reserved one: no centre frequency.
+        QCOMPARE(window.editor().controls().at("txtCenterFrequency").text, std::string("N/A"));
+        auto* readOnly = qobject_cast<QLineEdit*>(window.control(QStringLiteral("txtCenterFrequency")));
+        auto* writable = qobject_cast<QLineEdit*>(window.control(QStringLiteral("txtParamF")));
+        QVERIFY(readOnly->isReadOnly());
+        QVERIFY(!writable->isReadOnly());
+        QCOMPARE(readOnly->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+        QVERIFY(readOnly->palette().color(QPalette::Base) != writable->palette().color(QPalette::Base));
+        QCOMPARE(writable->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    }
+
+    void fixedBackgroundsKeepDarkTextUnderADarkTheme_data()
+    {
+        QTest::addColumn<bool>("themeFirst");
+        QTest::newRow("dark theme set before the window") << true;
+        QTest::newRow("dark theme set while the window is open") << false;
+    }
+    void fixedBackgroundsKeepDarkTextUnderADarkTheme()
+    {
+        QFETCH(bool, themeFirst);
+        std::unique_ptr<ThemeScope> theme;
+        if (themeFirst)
+            theme = std::make_unique<ThemeScope>(darkPalette());
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        if (!themeFirst)
+            theme = std::make_unique<ThemeScope>(darkPalette());
+        for (const char* name : {"lstTabs", "txtOutput"}) {
+            const QPalette palette = window.control(QString::fromLatin1(name))->palette();
+            QVERIFY2(contrast(palette.color(QPalette::Text), palette.color(QPalette::Base)) >= 4.5, name);
+        }
+        QCOMPARE(window.control(QStringLiteral("lstTabs"))->palette().color(QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(window.control(QStringLiteral("txtOutput"))->palette().color(QPalette::Base), QColor(192, 255, 255));
+        // Text on the programme colour does not follow the theme, and what is
+        // on the pages does.
+        QCOMPARE(window.findChild<QLabel*>()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const QPalette page = window.control(QStringLiteral("chkConfiguration(7)"))->palette();
+        QCOMPARE(page.color(QPalette::WindowText), darkPalette().color(QPalette::WindowText));
+        QCOMPARE(page.color(QPalette::Window), darkPalette().color(QPalette::Window));
+        const QPalette field = window.control(QStringLiteral("txtParamF"))->palette();
+        QCOMPARE(field.color(QPalette::Base), darkPalette().color(QPalette::Base));
+        QCOMPARE(window.control(QStringLiteral("txtCenterFrequency"))->palette().color(QPalette::Base),
+            darkPalette().color(QPalette::Window));
+    }
+};
+
+QTEST_MAIN(TestLook)
+#include "test_look.moc"
