@@ -109,12 +109,20 @@ Rounded roundIntoRange(double value, std::int64_t low, std::int64_t high)
     if (std::isnan(value))
         return {Bound::Below, low};
     const double rounded = roundHalfEven(value);
-    if (rounded < static_cast<double>(low))
+    // Only values in -2^63..2^63 (exclusive) fit a 64-bit integer: check
+    // those limits, which doubles hold exactly, before converting. The bounds
+    // are compared as integers afterwards, since near 2^63 a bound need not
+    // have a double of its own and would convert to a neighbour.
+    if (rounded < -0x1p63)
         return {Bound::Below, low};
-    // 2^63 and beyond fit no 64-bit integer, whatever `high` rounds to as a double.
-    if (rounded > static_cast<double>(high) || rounded >= 0x1p63)
+    if (rounded >= 0x1p63)
         return {Bound::Above, high};
-    return {Bound::Inside, static_cast<std::int64_t>(rounded)};
+    const auto integer = static_cast<std::int64_t>(rounded);
+    if (integer < low)
+        return {Bound::Below, low};
+    if (integer > high)
+        return {Bound::Above, high};
+    return {Bound::Inside, integer};
 }
 
 } // namespace Arithmetic

@@ -439,4 +439,19 @@ TEST(RoundIntoRange, ChecksTheFullSixtyFourBitRangeBeforeConverting)
     expectRounding(cases);
 }
 
+TEST(RoundIntoRange, ComparesWithBoundsThatNoDoubleHolds)
+{
+    // Near 2^63 doubles lie 1024 apart: a bound between two of them converts
+    // to its nearest double, which may be on the wrong side of the value.
+    constexpr std::int64_t min64 = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t lowNear = min64 + 246;             // converts to -2^63
+    const std::int64_t highNear = 9223372036854774700LL;   // converts to 2^63 - 1024
+    const RoundCase cases[] = {
+        {"-2^63 below a bound that converts to it", -0x1p63, lowNear, 0, Bound::Below, lowNear},
+        {"2^63 - 1024 above a bound that converts to it", 0x1p63 - 1024, 0, highNear, Bound::Above, highNear},
+        {"the double just inside both", 0x1p63 - 2048, lowNear, highNear, Bound::Inside, 9223372036854773760LL},
+    };
+    expectRounding(cases);
+}
+
 } // namespace

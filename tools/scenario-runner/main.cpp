@@ -4,10 +4,7 @@
 // step and a last line "N passed, M failed"; exits non-zero on any failure.
 
 #include "modelsession.h"
-#include "rfm01profile.h"
-#include "rfm02profile.h"
-#include "rfm12bprofile.h"
-#include "rfm12profile.h"
+#include "programs.h"
 #include "scenario.h"
 #include "windowsession.h"
 
@@ -25,17 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::map<std::string, std::function<const ChipProfile&()>>& programs()
-{
-    static const std::map<std::string, std::function<const ChipProfile&()>> table{
-        {"Tarnwick", rfm12bProfile},
-        {"Pellinor", rfm12Profile},
-        {"Quessel", rfm02Profile},
-        {"Orvanne", rfm01Profile},
-    };
-    return table;
-}
 
 // A new empty folder for one program session.
 fs::path newFolder()

@@ -66,8 +66,9 @@ void ModelSession::type(const std::string& name, const std::string& text, bool s
     if (control(name).kind != ControlKind::Field)
         throw StepError(name + " is not a text field");
     focusOn(name);
-    if (selectAll)
-        editor_.controls().setAllSelected(name, true);
+    // Either all the text is selected, or the cursor goes to its end, which
+    // ends a selection that an earlier step left.
+    editor_.controls().setAllSelected(name, selectAll);
     press(text);
 }
 

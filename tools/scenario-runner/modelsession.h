@@ -32,6 +32,9 @@ public:
     std::string listing() override;
     std::string clipboard() override;
 
+    // The editor behind the session, for tests that look at every control.
+    const Editor& editor() const { return editor_; }
+
 private:
     class ScriptPrompter : public Prompter {
     public:

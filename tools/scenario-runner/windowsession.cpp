@@ -111,6 +111,10 @@ void WindowSession::clickOn(QWidget* target)
         clickAt(listing->viewport(), listing->viewport()->rect().center());
     else
         clickAt(target, target->rect().center());
+    // The model keeps no cursor: keys typed into a field go to the end of its
+    // text. A click lands the window's cursor mid-text; move it to the end.
+    if (auto* edit = qobject_cast<QLineEdit*>(target); edit != nullptr && edit->hasFocus())
+        edit->end(false);
     settle();
 }
 
