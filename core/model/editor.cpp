@@ -389,12 +389,56 @@ void Editor::enterPressed(const std::string& name)
     commit(name, CommitCause::Enter);
 }
 
+int Editor::pageOf(const std::string& name) const
+{
+    if (const Control* c = controls_.find(name))
+        return c->kind == ControlKind::Tabs ? -1 : c->page;
+    const auto open = name.find('(');
+    if (open == std::string::npos)
+        return -1;
+    const auto boxes = bitBoxPage_.find(name.substr(0, open));
+    return boxes == bitBoxPage_.end() ? -1 : boxes->second;
+}
+
+void Editor::setFocus(const std::string& name)
+{
+    focus_ = name;
+    if (const int page = pageOf(name); page >= 0)
+        pageFocus_[page] = name;
+}
+
+void Editor::focusEntered(const std::string& name)
+{
+    setFocus(name);
+}
+
+void Editor::followPageSwitch(int page)
+{
+    const int from = pageOf(focus_);
+    if (from < 0 || from == page)
+        return;
+    if (const auto last = pageFocus_.find(page); last != pageFocus_.end()) {
+        focus_ = last->second;
+        return;
+    }
+    focus_.clear();
+    if (!profile_.isCommand(page))
+        return;
+    const CommandDef& def = profile_.table[static_cast<std::size_t>(page)];
+    for (int bit = 15; bit >= 0; --bit) {
+        if (!def.isFixed(bit)) {
+            setFocus(def.bitBoxes + "(" + std::to_string(bit) + ")");
+            return;
+        }
+    }
+}
+
 void Editor::moveFocus(const std::string& name)
 {
     if (focus_ == name)
         return;
     const std::string leaving = focus_;
-    focus_ = name;
+    setFocus(name);
     if (isField(leaving)) {
         // A field that loses the focus loses its selection.
         controls_.setAllSelected(leaving, false);
@@ -632,6 +676,7 @@ void Editor::recognizeWord()
             continue;
         controls_.setSelected("SSTab1", index);
         tabChanged(index);
+        followPageSwitch(index);
         if (isOn("chkAutoSelectFillIn")) {
             setWord(index, value);
             refreshAll();

@@ -66,7 +66,7 @@ public:
     // --- The user's actions ---------------------------------------------
     const std::string& focus() const { return focus_; }
     // The window reports where the focus went (no commit).
-    void focusEntered(const std::string& name) { focus_ = name; }
+    void focusEntered(const std::string& name);
     // A field lost the focus because the user moved on: commit it.
     void fieldLeft(const std::string& name);
     // The model's own focus move: commits the field that loses the focus.
@@ -106,6 +106,13 @@ private:
     bool isField(const std::string& name) const;
     void commit(const std::string& name, CommitCause cause);
     void searchList(const std::string& name, int code);
+    // The command page a focusable control sits on, or -1 (the window frame).
+    int pageOf(const std::string& name) const;
+    void setFocus(const std::string& name);
+    // A page switch that hides the focused control moves the focus as the
+    // window does: to the control last focused on the new page, else to its
+    // first Tab stop (its highest bit box that can change), else nowhere.
+    void followPageSwitch(int page);
 
     const ChipProfile& profile_;
     Prompter& prompter_;
@@ -115,6 +122,7 @@ private:
     bool updatingControls_ = false;
     bool committing_ = false;
     std::string focus_;
+    std::map<int, std::string> pageFocus_; // the control last focused on each page
     std::map<std::string, std::function<void(CommitCause)>> commits_;
     std::map<std::string, std::function<void()>> choices_;
     std::map<std::string, int> bitBoxPage_;
