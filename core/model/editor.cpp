@@ -535,6 +535,10 @@ void Editor::searchList(const std::string& name, int code)
 void Editor::pasteText(const std::string& name, const std::string& text)
 {
     moveFocus(name);
+    // The commit that moving the focus caused may have switched the page and
+    // hidden the field: nothing is pasted into a field the user cannot see.
+    if (focus_ != name)
+        return;
     const Control& c = controls_.at(name);
     if (c.readOnly)
         return;

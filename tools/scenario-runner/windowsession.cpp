@@ -216,6 +216,9 @@ void WindowSession::paste(const std::string& name, const std::string& text)
     if (edit == nullptr)
         throw StepError(name + " is not a text field");
     focusByClick(edit);
+    // The click's commit may have switched the page away from the field.
+    if (!edit->isVisible())
+        return;
     // What the context menu's Paste does: no key filter, the max length applies.
     edit->selectAll();
     static_cast<FieldEdit*>(edit)->pasteText(QString::fromStdString(text));
