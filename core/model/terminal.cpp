@@ -239,11 +239,19 @@ std::string shown(const Word& word)
 }
 
 // A notice of two lines on one line of the error stream.
-std::string oneLine(std::string text)
+std::string oneLine(const std::string& text)
 {
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-        text.replace(at, 2, " ");
-    return text;
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            line += ' ';
+            ++i;
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
 }
 
 // The listing's lines end with CR LF; the terminal's with LF unless asked.
