@@ -2,6 +2,7 @@
 
 #include "fieldedit.h"
 #include "frmsplash.h"
+#include "settingslocation.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -86,7 +87,7 @@ frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWid
               | Qt::MSWindowsFixedSizeDialogHint)
     , prompter_(this, qs(profile.title))
     , editor_(profile, prompter_, clipboard_,
-          (settingsFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder).toStdString())
+          (settingsFolder.isEmpty() ? programSettingsFolder() : settingsFolder).toStdString())
 {
     setObjectName(QStringLiteral("frmMain"));
     tmrTimer1_ = new QTimer(this);

@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "frmmain.h"
+#include "settingslocation.h"
 #include "terminal.h"
 
 #include <QApplication>
@@ -12,13 +13,13 @@
 
 int runProgram(const ChipProfile& profile, int argc, char* argv[])
 {
-    // The command-line mode needs no display: only the folder of the
-    // executable, where the window too finds its settings file.
+    // The command-line mode needs no display: only the settings folder,
+    // the same one where the window finds its settings file.
     if (argc > 1 && Terminal::isTerminalOption(argv[1])) {
         const std::vector<std::string> arguments(argv + 1, argv + argc);
         QCoreApplication app(argc, argv);
         return Terminal::run(profile, arguments, std::cin, std::cout, std::cerr,
-            QCoreApplication::applicationDirPath().toStdString());
+            programSettingsFolder().toStdString());
     }
     QApplication app(argc, argv);
     frmMain window(profile);
