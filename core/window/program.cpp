@@ -22,6 +22,7 @@ int runProgram(const ChipProfile& profile, int argc, char* argv[])
             programSettingsFolder().toStdString());
     }
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(RFM_APP_ID_PREFIX ".") + QString::fromStdString(profile.title));
     frmMain window(profile);
     window.load();
     return app.exec();
