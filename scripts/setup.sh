@@ -2,7 +2,11 @@
 # Installs what building and testing need, from Debian's packages, when missing.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev)
+# qt6-svg-dev renders the icons' PNG sizes; desktop-file-utils and appstream
+# validate the installed desktop entries and metainfo; dpkg-dev and file let
+# CPack build the Debian package and find its dependencies.
+packages=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev qt6-svg-dev
+    desktop-file-utils appstream dpkg-dev file)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

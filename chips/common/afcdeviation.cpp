@@ -20,6 +20,11 @@ std::string afcDeviationText(double fres, unsigned rangeLimit, const std::string
     if (rangeLimit == 0 || rangeLimit >= kRangeLimits.size())
         return "N/A";
     const Steps steps = kRangeLimits[rangeLimit];
-    return "+" + Arithmetic::shortestDecimal(fres * steps.up) + unit + " to " +
-           Arithmetic::shortestDecimal(fres * steps.down) + unit;
+    std::string text = "+";
+    text += Arithmetic::shortestDecimal(fres * steps.up);
+    text += unit;
+    text += " to ";
+    text += Arithmetic::shortestDecimal(fres * steps.down);
+    text += unit;
+    return text;
 }

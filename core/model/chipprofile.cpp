@@ -25,7 +25,8 @@ std::array<std::string, 16> bitCaptions(const CommandDef& def, const CommandPage
     std::array<std::string, 16> captions;
     for (int bit = 0; bit < 16; ++bit) {
         if (def.isFixed(bit)) {
-            captions[static_cast<std::size_t>(bit)] = def.fixedBit(bit) ? "1" : "0";
+            // One character, appended to the empty caption: no copy of a C string.
+            captions[static_cast<std::size_t>(bit)].push_back(def.fixedBit(bit) ? '1' : '0');
         } else {
             const auto it = page.bitNames.find(bit);
             captions[static_cast<std::size_t>(bit)] = it == page.bitNames.end() ? std::string() : it->second;

@@ -2,6 +2,7 @@
 
 #include "arithmetic.h"
 #include "configfile.h"
+#include "settingsfolder.h"
 #include "hexnumber.h"
 
 #include <algorithm>
@@ -352,7 +353,9 @@ bool Editor::saveSettings()
         file.write("CommentPrefix", controls_.text("txtCommentPrefix"), title);
         for (const auto& option : kOptionKeys)
             file.write(option[0], std::to_string(controls_.state(option[1])), title);
-        saved = SettingsFiles::replace(settingsFolder_, file.text(), error);
+        // The user's configuration folder may not exist before the first save.
+        saved = SettingsFiles::makeFolder(settingsFolder_, error)
+            && SettingsFiles::replace(settingsFolder_, file.text(), error);
     }
     if (!saved)
         prompter_.notify("The settings could not be saved to " + path + "\r\n" + error);

@@ -20,6 +20,7 @@ enum class Mode { None, Decode, Listing };
 struct Options {
     Mode mode = Mode::None;
     bool help = false;
+    bool version = false;
     bool pic = false;
     bool noComments = false;
     bool shortComments = false;
@@ -69,6 +70,8 @@ std::string parseArguments(const std::vector<std::string>& arguments, Options& o
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--decode") {
             setMode(Mode::Decode);
         } else if (argument == "--listing") {
@@ -96,7 +99,7 @@ std::string parseArguments(const std::vector<std::string>& arguments, Options& o
         return error;
     if (options.noComments && options.shortComments)
         return "--no-comments and --short-comments cannot be used together";
-    if (options.mode == Mode::None && !options.help)
+    if (options.mode == Mode::None && !options.help && !options.version)
         return "say what to do: --decode or --listing";
     if (options.mode == Mode::Listing && !options.words.empty())
         return "--listing takes no words (found '" + options.words.front() + "')";
@@ -119,9 +122,13 @@ void writeHelp(const ChipProfile& profile, const std::string& settingsFolder, st
         : "the settings file " + SettingsFiles::pathIn(settingsFolder, SettingsFiles::kFileName);
     out << "Usage: " << name << " --decode [WORD...] [OPTION...]\n"
         << "       " << name << " --listing [OPTION...]\n"
-        << "       " << name << " --help\n"
+        << "       " << name << " --help | --version\n"
+        << "       " << name << " [QT-OPTION...]\n"
         << "\n"
         << moduleName(profile) << " command words from the terminal, without a window.\n"
+        << "\n"
+        << "Without any of the options below, the window opens. It takes the usual Qt\n"
+        << "options, such as -platform NAME, -style NAME and -reverse.\n"
         << "\n"
         << "  --decode WORD...  For each command word, the listing entry that the window writes\n"
         << "                    after recognizing it with Fill In and pressing Generate !\n"
@@ -137,6 +144,7 @@ void writeHelp(const ChipProfile& profile, const std::string& settingsFolder, st
         << "  --prefix TEXT     Start comment lines with TEXT (--prefix \"\" for none).\n"
         << "  --crlf            End lines with CR LF instead of LF.\n"
         << "  --help            Show this text.\n"
+        << "  --version         Show the program's name and version.\n"
         << "\n"
         << "The words and options start as the window would load them, from\n"
         << settings << " (never written).\n"
@@ -239,11 +247,19 @@ std::string shown(const Word& word)
 }
 
 // A notice of two lines on one line of the error stream.
-std::string oneLine(std::string text)
+std::string oneLine(const std::string& text)
 {
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-        text.replace(at, 2, " ");
-    return text;
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            line += ' ';
+            ++i;
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
 }
 
 // The listing's lines end with CR LF; the terminal's with LF unless asked.
@@ -369,7 +385,7 @@ int listing(const ChipProfile& profile, const Options& options, std::ostream& ou
 bool isTerminalOption(const std::string& argument)
 {
     static const char* const kOptions[] = {
-        "--decode", "--listing", "--help", "-h", "--pic", "--no-comments", "--short-comments", "--crlf", "--prefix",
+        "--decode", "--listing", "--help", "-h", "--version", "--pic", "--no-comments", "--short-comments", "--crlf", "--prefix",
     };
     for (const char* option : kOptions)
         if (argument == option)
@@ -381,13 +397,18 @@ int run(const ChipProfile& profile, const std::vector<std::string>& arguments, s
     std::ostream& out, std::ostream& err, const std::string& settingsFolder)
 {
     Options options;
-    if (const std::string error = parseArguments(arguments, options); !error.empty() && !options.help) {
+    const std::string error = parseArguments(arguments, options);
+    if (!error.empty() && !options.help && !options.version) {
         err << profile.title << ": " << error << "\n"
             << "Try '" << profile.title << " --help' for more information.\n";
         return kBadArguments;
     }
     if (options.help) {
         writeHelp(profile, settingsFolder, out);
+        return kSuccess;
+    }
+    if (options.version) {
+        out << profile.title << ' ' << profile.versionText() << '\n';
         return kSuccess;
     }
     const int result = options.mode == Mode::Decode ? decode(profile, options, in, out, err, settingsFolder)

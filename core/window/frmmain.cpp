@@ -4,6 +4,7 @@
 #include "fieldedit.h"
 #include "themewatcher.h"
 #include "frmsplash.h"
+#include "settingslocation.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -135,7 +136,7 @@ frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWid
     : QWidget(parent, mainWindowFlags())
     , prompter_(this, qs(profile.title))
     , editor_(profile, prompter_, clipboard_,
-          (settingsFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder).toStdString())
+          (settingsFolder.isEmpty() ? programSettingsFolder() : settingsFolder).toStdString())
 {
     setObjectName(QStringLiteral("frmMain"));
     tmrTimer1_ = new QTimer(this);

@@ -19,8 +19,8 @@ class frmSplash;
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    // The settings file lives in `settingsFolder`; by default the folder of
-    // the program's executable.
+    // The settings file lives in `settingsFolder`; by default the program's
+    // own (programSettingsFolder).
     explicit frmMain(const ChipProfile& profile, const QString& settingsFolder = QString(), QWidget* parent = nullptr);
     ~frmMain() override;
 

@@ -2,6 +2,7 @@
 
 #include "frmmain.h"
 #include "frmsplash.h"
+#include "settingslocation.h"
 #include "terminal.h"
 
 #include <QApplication>
@@ -13,15 +14,16 @@
 
 int runProgram(const ChipProfile& profile, int argc, char* argv[])
 {
-    // The command-line mode needs no display: only the folder of the
-    // executable, where the window too finds its settings file.
+    // The command-line mode needs no display: only the settings folder,
+    // the same one where the window finds its settings file.
     if (argc > 1 && Terminal::isTerminalOption(argv[1])) {
         const std::vector<std::string> arguments(argv + 1, argv + argc);
         QCoreApplication app(argc, argv);
         return Terminal::run(profile, arguments, std::cin, std::cout, std::cerr,
-            QCoreApplication::applicationDirPath().toStdString());
+            programSettingsFolder().toStdString());
     }
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(RFM_APP_ID_PREFIX ".") + QString::fromStdString(profile.title));
     // The splash is the first thing the user sees: it is painted before the
     // main window is built, which its 4000 ms then hide.
     auto splash = std::make_unique<frmSplash>(profile);

@@ -53,6 +53,17 @@ std::string actionName(KeyAction action)
     return "?";
 }
 
+// The action's name, and for an insert the inserted code: "Insert 46".
+std::string outcome(KeyAction action, int code)
+{
+    std::string text = actionName(action);
+    if (action == KeyAction::Insert) {
+        text += ' ';
+        text += std::to_string(code);
+    }
+    return text;
+}
+
 // Compares a filter with the expected outcome for every code; reports at most
 // a handful of differences so a broken filter stays readable.
 template <typename Filter, typename Rule>
@@ -64,10 +75,8 @@ void expectForEveryCode(Filter filter, Rule rule)
         const Expected want = rule(code);
         const bool same = got.action == want.action && (want.action != KeyAction::Insert || got.code == want.code);
         if (!same && ++failures <= 8)
-            ADD_FAILURE() << "code " << code << ": expected " << actionName(want.action)
-                          << (want.action == KeyAction::Insert ? " " + std::to_string(want.code) : "") << ", got "
-                          << actionName(got.action)
-                          << (got.action == KeyAction::Insert ? " " + std::to_string(got.code) : "");
+            ADD_FAILURE() << "code " << code << ": expected " << outcome(want.action, want.code) << ", got "
+                          << outcome(got.action, got.code);
     }
     EXPECT_EQ(failures, 0);
 }

@@ -315,7 +315,7 @@ TEST(LeadingNumber, ReadsDigitsWithAtMostOnePoint)
         std::string text;
         double expected;
     };
-    const std::string digits400 = "1" + std::string(399, '0');
+    const std::string digits400 = std::string("1").append(399, '0');
     const std::vector<Case> cases = {
         {"frequency", "433.92", 433.92},
         {"second point ends the number", "12.3.4", 12.3},
@@ -333,11 +333,11 @@ TEST(LeadingNumber, ReadsDigitsWithAtMostOnePoint)
         {"zero with fraction", "0.000", 0.0},
         {"fifteen digits", "9.57854406130268", 9.57854406130268},
         {"more digits than a double holds", "123456789012345678901234567890", 123456789012345678901234567890.0},
-        {"largest power of ten a double holds", "1" + std::string(308, '0'), 1e308},
+        {"largest power of ten a double holds", std::string("1").append(308, '0'), 1e308},
         {"400 leading zeros", std::string(399, '0') + "1", 1.0},
         {"400 digits", digits400, std::numeric_limits<double>::infinity()},
         {"400 digits and a fraction", digits400 + ".5", std::numeric_limits<double>::infinity()},
-        {"too small to hold", "0." + std::string(400, '0') + "1", 0.0},
+        {"too small to hold", std::string("0.").append(400, '0').append("1"), 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": \"" + c.text.substr(0, 40) + "\"");

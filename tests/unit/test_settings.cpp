@@ -4,6 +4,7 @@
 #include "editor.h"
 #include "fakes.h"
 #include "rfm12bprofile.h"
+#include "settingsfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,75 @@ TEST_F(SettingsFolder, SaveFromScratchAndLoadBack)
     Editor again(rfm12bProfile(), answers, clipboard, folder.string());
     again.startUp();
     EXPECT_EQ(again.word(1), 0x82F1);
+}
+
+TEST_F(SettingsFolder, TheProgramsFolderKeepsTheSettingsOnlyWhereTheUserMayWrite)
+{
+    // Root may write into a folder without write bits, so the folders that no
+    // user can write into are ones that cannot hold files at all; a folder
+    // without write bits counts only for other users.
+    const fs::path user = folder / "config" / "rfm-tools";
+    fs::create_directories(folder / "bin");
+    writeFile(folder / "file", "");
+    struct Case {
+        const char* name;
+        fs::path program;
+        fs::path user;
+        fs::path expected;
+    };
+    std::vector<Case> cases = {
+        {"writable folder of the program", folder / "bin", user, folder / "bin"},
+        {"folder that does not exist", folder / "gone", user, user},
+        {"a file, not a folder", folder / "file", user, user},
+        {"a path through a file", folder / "file" / "bin", user, user},
+        {"no folder of the program known", "", user, user},
+        {"no configuration folder either", folder / "gone", "", folder / "gone"},
+    };
+    if (::geteuid() != 0) {
+        fs::create_directories(folder / "read-only");
+        fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({"folder without write rights", folder / "read-only", user, user});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SettingsFiles::chooseFolder(c.program.string(), c.user.string()), c.expected.string());
+    }
+    EXPECT_FALSE(fs::exists(user)) << "choosing a folder creates nothing";
+}
+
+TEST_F(SettingsFolder, TheFirstSaveCreatesTheConfigurationFolderForTheUserAlone)
+{
+    const fs::path user = folder / "config" / "rfm-tools";
+    Answers answers;
+    NoClipboard clipboard;
+    {
+        Editor editor(rfm12bProfile(), answers, clipboard, user.string());
+        editor.startUp();
+        editor.setWord(1, 0x82F1);
+        editor.refreshAll();
+        EXPECT_TRUE(editor.close());
+        EXPECT_TRUE(answers.notices.empty());
+    }
+    for (const fs::path& created : {folder / "config", user})
+        EXPECT_EQ(fs::status(created).permissions() & fs::perms::all, fs::perms::owner_all) << created;
+    Editor again(rfm12bProfile(), answers, clipboard, user.string());
+    again.startUp();
+    EXPECT_EQ(again.word(1), 0x82F1);
+}
+
+TEST_F(SettingsFolder, AConfigurationFolderThatCannotBeMadeGivesTheMessage)
+{
+    writeFile(folder / "file", "");
+    const fs::path user = folder / "file" / "rfm-tools";
+    Answers answers;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, user.string());
+    editor.startUp();
+    EXPECT_FALSE(editor.close());
+    ASSERT_EQ(answers.notices.size(), 1u);
+    EXPECT_EQ(answers.notices[0].rfind("The settings could not be saved to " + (user / "~global.cfg").string(), 0), 0u)
+        << answers.notices[0];
+    EXPECT_EQ(readFile(folder / "file"), "");
 }
 
 TEST_F(SettingsFolder, AWordThatIsNoUtf8LoadsAsItsWindows1252Text)

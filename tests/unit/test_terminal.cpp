@@ -391,22 +391,50 @@ TEST(Terminal, ArgumentErrorsExitWithTwoAndDoNothing)
 TEST(Terminal, HelpListsEveryOptionAndWins)
 {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"--help"}, {"-h"}, {"--decode", "C623", "--help"}, {"--bogus", "--help"}}) {
+             {"--help"}, {"-h"}, {"--decode", "C623", "--help"}, {"--bogus", "--help"}, {"--version", "--help"}}) {
         TemporaryFolder folder;
         const Result result = runTerminal(rfm12Profile(), arguments, "C623\n", folder.path());
         EXPECT_EQ(result.code, 0);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out.rfind("Usage: Pellinor --decode [WORD...] [OPTION...]\n", 0), 0u) << result.out;
         for (const char* option : {"--decode", "--listing", "--pic", "--no-comments", "--short-comments", "--prefix TEXT",
-                 "--crlf", "--help", "RFM12 command words", "Exit status"})
+                 "--crlf", "--help", "--version", "Pellinor [QT-OPTION...]", "-platform NAME", "RFM12 command words",
+                 "Exit status"})
             EXPECT_NE(result.out.find(option), std::string::npos) << option;
         EXPECT_NE(result.out.find(folder.path() + "/~global.cfg"), std::string::npos);
     }
 }
 
+TEST(Terminal, VersionNamesTheProgramAndWinsOverAllButHelp)
+{
+    struct VersionCase {
+        const ChipProfile& profile;
+        std::vector<std::string> arguments;
+        const char* expected;
+    };
+    const VersionCase cases[] = {
+        {rfm12bProfile(), {"--version"}, "Tarnwick 1.0.0\n"},
+        {rfm12Profile(), {"--version"}, "Pellinor 1.0.4\n"},
+        {rfm01Profile(), {"--version"}, "Orvanne 1.0.4\n"},
+        {rfm02Profile(), {"--version"}, "Quessel 1.0.4\n"},
+        {rfm12bProfile(), {"--decode", "C623", "--version"}, "Tarnwick 1.0.0\n"},
+        {rfm12bProfile(), {"--bogus", "--version"}, "Tarnwick 1.0.0\n"},
+    };
+    for (const VersionCase& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::istringstream in("C623\n");
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(Terminal::run(c.profile, c.arguments, in, out, err, ""), Terminal::kSuccess);
+        EXPECT_EQ(out.str(), c.expected);
+        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(in.tellg(), 0);
+    }
+}
+
 TEST(Terminal, OnlyItsOwnOptionsOpenIt)
 {
-    for (const char* option : {"--decode", "--listing", "--help", "-h", "--pic", "--no-comments", "--short-comments",
+    for (const char* option : {"--decode", "--listing", "--help", "-h", "--version", "--pic", "--no-comments", "--short-comments",
              "--crlf", "--prefix", "--prefix=//"})
         EXPECT_TRUE(Terminal::isTerminalOption(option)) << option;
     // Qt's own options, and anything else, still start the window.

@@ -1,0 +1,71 @@
+# Installs one program as a desktop program: the executable, its desktop
+# entry, its icon (hand-written SVG, plus PNG sizes rendered from it when the
+# Qt SVG module is there), its AppStream metainfo and its man page.
+#
+# rfm_install_program(Tarnwick MODULE RFM12B KIND transceiver VERSION 1.0.0
+#     COLOUR "#008080" SUMMARY "...")
+# VERSION must be the one the program's --version prints (the install test
+# compares them).
+
+include(GNUInstallDirs)
+
+set(RFM_APP_ID_PREFIX "org.rfmtools")
+# The date of the programs' current release, for the metainfo and man pages.
+set(RFM_RELEASE_DATE "2024-06-01")
+set(RFM_PROGRAMS "" CACHE INTERNAL "")
+set(RFM_ICON_PNG_SIZES 48 128)
+
+find_package(Qt6 QUIET COMPONENTS Svg)
+
+function(rfm_install_program name)
+    cmake_parse_arguments(ARG "" "MODULE;KIND;VERSION;COLOUR;SUMMARY" "" ${ARGN})
+    set(RFM_NAME ${name})
+    set(RFM_APP_ID ${RFM_APP_ID_PREFIX}.${name})
+    set(RFM_MODULE ${ARG_MODULE})
+    set(RFM_KIND ${ARG_KIND})
+    set(RFM_VERSION ${ARG_VERSION})
+    set(RFM_COLOUR ${ARG_COLOUR})
+    set(RFM_SUMMARY ${ARG_SUMMARY})
+    string(TOUPPER ${name} RFM_NAME_UPPER)
+    string(SUBSTRING ${ARG_SUMMARY} 0 1 first)
+    string(SUBSTRING ${ARG_SUMMARY} 1 -1 rest)
+    string(TOLOWER ${first} first)
+    set(RFM_SUMMARY_LOWER "${first}${rest}")
+    set(RFM_SEE_ALSO "")
+    foreach(other Tarnwick Pellinor Orvanne Quessel)
+        if(NOT other STREQUAL name)
+            string(APPEND RFM_SEE_ALSO " ${other} (1)")
+        endif()
+    endforeach()
+    string(STRIP "${RFM_SEE_ALSO}" RFM_SEE_ALSO)
+    string(REPLACE " (1) " " (1), " RFM_SEE_ALSO "${RFM_SEE_ALSO}")
+
+    set(out ${CMAKE_BINARY_DIR}/data/${name})
+    configure_file(${PROJECT_SOURCE_DIR}/data/program.desktop.in ${out}/${RFM_APP_ID}.desktop @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/data/program.metainfo.xml.in ${out}/${RFM_APP_ID}.metainfo.xml @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/data/program.svg.in ${out}/${RFM_APP_ID}.svg @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/data/program.1.in ${out}/${name}.1 @ONLY)
+
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${out}/${RFM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${out}/${RFM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES ${out}/${RFM_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(FILES ${out}/${name}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+    if(TARGET icon-render)
+        set(pngs "")
+        foreach(size ${RFM_ICON_PNG_SIZES})
+            set(png ${out}/${size}/${RFM_APP_ID}.png)
+            add_custom_command(OUTPUT ${png}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/${size}
+                COMMAND icon-render ${out}/${RFM_APP_ID}.svg ${size} ${png}
+                DEPENDS icon-render ${out}/${RFM_APP_ID}.svg
+                COMMENT "Rendering the ${size} px icon of ${name}")
+            list(APPEND pngs ${png})
+            install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+        endforeach()
+        add_custom_target(${name}-icons ALL DEPENDS ${pngs})
+    endif()
+
+    set(RFM_PROGRAMS ${RFM_PROGRAMS} ${name} CACHE INTERNAL "")
+endfunction()

@@ -1,0 +1,21 @@
+# One Debian package of the four programs: cpack -G DEB in a build tree
+# (scripts/package.sh builds one for release). Its dependencies are those of
+# the executables, found by dpkg-shlibdeps.
+
+set(CPACK_PACKAGE_NAME "rfm-tools")
+set(CPACK_PACKAGE_VENDOR "RFM tools team")
+set(CPACK_PACKAGE_CONTACT "RFM tools team <rfm-tools@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "command word generators for RFM radio modules")
+set(CPACK_PACKAGE_DESCRIPTION
+"Four desktop programs that compute the 16-bit command words of RFM radio
+modules, one page per command, and turn them into a listing for firmware
+source: Tarnwick (RFM12B), Pellinor (RFM12), Orvanne (RFM01) and Quessel
+(RFM02). Each also decodes command words from the terminal.")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "electronics")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Builds the Debian package of a build tree with CPack into a temporary folder
+# and checks what dpkg reads from it: the four programs under /usr with their
+# desktop entries, icons, metainfo and man pages, and the dependencies that
+# dpkg-shlibdeps found in the executables.
+# Usage: check-deb.sh BUILD-DIR NAME...
+set -u
+build="$1"
+shift
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; echo "FAIL: cpack"; exit 1; }
+deb=$(ls "$out"/*.deb 2>/dev/null)
+[ -f "$deb" ] || { cat "$out/cpack.log"; echo "FAIL: no package"; exit 1; }
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+    echo "$depends" | grep -q "\b$library (" || fail "Depends lacks $library: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = "rfm-tools" ] || fail "the package is not named rfm-tools"
+
+dpkg-deb -c "$deb" | awk '{print $NF}' >"$out/files"
+for name in "$@"; do
+    id="org.rfmtools.$name"
+    for file in "./usr/bin/$name" "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
+        "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/man/man1/$name.1"; do
+        grep -qxF "$file" "$out/files" || fail "the package lacks $file"
+    done
+done
+# Only what a user runs goes into the package: no test, no build tool.
+unexpected=$(grep "^./usr/bin/." "$out/files" | grep -v -x -F "$(printf './usr/bin/%s\n' "$@")")
+[ -z "$unexpected" ] || fail "the package holds more programs: $unexpected"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok: $(basename "$deb"): $depends"
