@@ -5,6 +5,7 @@
 
 #include "configfile.h"
 #include "fuzzinput.h"
+#include "utf8.h"
 
 #include <map>
 #include <vector>
@@ -39,7 +40,7 @@ std::string makeValue(FuzzInput& in)
         if (b < 0x80 && b >= 0x20)
             value += static_cast<char>(b);
         else
-            appendCodePoint(value, alphabet[b % std::size(alphabet)]);
+            appendUtf8(value, alphabet[b % std::size(alphabet)]);
     }
     return value;
 }

@@ -11,6 +11,7 @@
 #include "fuzzinput.h"
 #include "modelsession.h"
 #include "programs.h"
+#include "utf8.h"
 
 #include <iterator>
 #include <vector>
@@ -55,7 +56,7 @@ std::string makeKeys(FuzzInput& in)
                                         '\r', '\t', 0x1B, 0xE9, 0x20AC, 0x1F600, 0x7F, 0x01};
     std::string text;
     for (std::size_t n = in.below(9); n > 0; --n)
-        appendCodePoint(text, alphabet[in.below(std::size(alphabet))]);
+        appendUtf8(text, alphabet[in.below(std::size(alphabet))]);
     return text;
 }
 

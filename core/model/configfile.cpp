@@ -1,5 +1,7 @@
 #include "configfile.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -78,19 +80,6 @@ bool isAscii(std::string_view text)
     return (seen & kHighBits) == 0;
 }
 
-void appendUtf8(std::string& out, char32_t point)
-{
-    if (point < 0x80) {
-        out += static_cast<char>(point);
-    } else if (point < 0x800) {
-        out += static_cast<char>(0xC0 | (point >> 6));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (point >> 12));
-        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
 
 std::string fromWindows1252(std::string_view text)
 {

@@ -4,6 +4,7 @@
 #include "configfile.h"
 #include "settingsfolder.h"
 #include "hexnumber.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <numeric>
@@ -33,26 +34,6 @@ Control makeControl(std::string name, ControlKind kind, std::string text, int pa
     c.text = std::move(text);
     c.page = page;
     return c;
-}
-
-void appendUtf8(std::string& text, int code)
-{
-    const auto point = static_cast<unsigned>(code);
-    if (point < 0x80) {
-        text += static_cast<char>(point);
-    } else if (point < 0x800) {
-        text += static_cast<char>(0xC0 | (point >> 6));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        text += static_cast<char>(0xE0 | (point >> 12));
-        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (point >> 18));
-        text += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    }
 }
 
 // Field lengths count UTF-16 units, as the window's fields do: a character
@@ -504,7 +485,7 @@ void Editor::typeKey(int code)
         dropLastCharacter(text);
     } else {
         std::string typed;
-        appendUtf8(typed, decision.code);
+        appendUtf8(typed, static_cast<char32_t>(decision.code));
         if (c->maxLength > 0 && utf16Length(text) + utf16Length(typed) > static_cast<std::size_t>(c->maxLength))
             return;
         text += typed;

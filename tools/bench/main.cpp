@@ -139,6 +139,16 @@ public:
         printRow(what, median(project), median(floor));
     }
 
+    // Not timed: the text that the measured Enter then commits.
+    static void typeInBoth(QLineEdit* field, QLineEdit* floorField, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        floorField->selectAll();
+        QTest::keyClicks(floorField, text);
+    }
+
     void hexCommit()
     {
         const int page = 1;
@@ -150,13 +160,7 @@ public:
         const QString words[2] = {QString::fromStdString(formatWord(def.porDefault ^ lowest)),
             QString::fromStdString(formatWord(def.porDefault))};
         pair("commit a hex field (Enter)", g_repeats,
-            [&](int i) {
-                field->setFocus();
-                field->selectAll();
-                QTest::keyClicks(field, words[i % 2]);
-                floorField->selectAll();
-                QTest::keyClicks(floorField, words[i % 2]);
-            },
+            [&](int i) { typeInBoth(field, floorField, words[i % 2]); },
             [&] { QTest::keyClick(field, Qt::Key_Return); }, [&] { QTest::keyClick(floorField, Qt::Key_Return); });
     }
 
@@ -204,13 +208,7 @@ public:
         const QString words[2] = {QString::fromStdString(formatWord(profile_.table[1].porDefault)),
             QString::fromStdString(formatWord(profile_.table[0].porDefault))};
         pair("recognizer with Fill In", g_repeats,
-            [&](int i) {
-                field->setFocus();
-                field->selectAll();
-                QTest::keyClicks(field, words[i % 2]);
-                floorField->selectAll();
-                QTest::keyClicks(floorField, words[i % 2]);
-            },
+            [&](int i) { typeInBoth(field, floorField, words[i % 2]); },
             [&] { QTest::keyClick(field, Qt::Key_Return); }, [&] { QTest::keyClick(floorField, Qt::Key_Return); });
         QTest::mouseClick(real<QCheckBox>("chkAutoSelectFillIn"), Qt::LeftButton, {}, QPoint(6, 6));
         settle();
