@@ -86,9 +86,13 @@ public:
 private:
     const Editor& editor() const { return session_.editor(); }
 
-    void edited(const std::string& field, const std::string& keys)
+    // The keys of a step go where the focus is when they come: the commit of
+    // the field left for the named one can switch the page away from it, and
+    // the focus then moves to the new page (as it does in the window).
+    void edited(const std::string& keys)
     {
-        dirty_ = field;
+        const Control* focused = editor().controls().find(editor().focus());
+        dirty_ = focused != nullptr && focused->kind == ControlKind::Field ? editor().focus() : std::string();
         // Enter as the last key commits what was typed.
         if (!keys.empty() && keys.back() == '\r')
             dirty_.clear();
@@ -105,14 +109,14 @@ private:
             const std::string keys = makeKeys(in_);
             const bool selectAll = in_.byte() & 1;
             session_.type(field, keys, selectAll);
-            edited(field, keys);
+            edited(keys);
             return (selectAll ? "type " : "keys ") + field + " " + visible(keys);
         }
         case 2: {
             const std::string& field = pick(in_, names_.fields);
             const std::string text = in_.bytes(10);
             session_.paste(field, text);
-            edited(field, "");
+            edited("");
             return "paste " + field + " " + visible(text);
         }
         case 3: {
@@ -172,7 +176,7 @@ private:
                 word = makeKeys(in_);
             }
             session_.type("txtAutoSelect", word + "\r", true);
-            edited("txtAutoSelect", word + "\r");
+            edited(word + "\r");
             return "recognize " + visible(word);
         }
         default: {
@@ -181,7 +185,7 @@ private:
             const std::string focus = editor().focus();
             session_.press(keys);
             if (const Control* c = editor().controls().find(focus); c != nullptr && c->kind == ControlKind::Field)
-                edited(focus, keys);
+                edited(keys);
             return "press " + visible(keys) + " into " + focus;
         }
         }

@@ -2,8 +2,8 @@
 
 #include "arithmetic.h"
 #include "configfile.h"
-#include "settingsfolder.h"
 #include "hexnumber.h"
+#include "settingsfolder.h"
 #include "utf8.h"
 
 #include <algorithm>
