@@ -51,6 +51,12 @@ void fillAfcLists(Editor& editor, const AfcPageKind& kind)
     editor.controls().setItems("cboAFC_RL", {"No restriction", "+15fres to -16fres", "+7fres to -8fres", "+3fres to -4fres"});
 }
 
+AfcPageKind offsetModeAfcKind(int page, int configurationPage, BitField band)
+{
+    return {page, configurationPage, band, {"2.5", "2.5", "5.0", "7.5"}, false, "kHz",
+        {"Off", "Run once", "Offset VDI=h", "Offset always"}};
+}
+
 CommandPage afcPage(const AfcPageKind& kind)
 {
     CommandPage page;

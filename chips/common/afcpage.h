@@ -21,6 +21,11 @@ struct AfcPageKind {
     std::vector<std::string> autoModes;    // the automatic mode items, a = 0 first
 };
 
+// The AFC whose modes keep an offset ("Offset VDI=h", "Offset always"): the
+// 315 MHz band has the resolution of the 433 MHz band, every band has a
+// deviation, written without a blank before "kHz".
+AfcPageKind offsetModeAfcKind(int page, int configurationPage, BitField band);
+
 CommandPage afcPage(const AfcPageKind& kind);
 void fillAfcLists(Editor& editor, const AfcPageKind& kind);
 // The band label of the AFC page, then its resolution and deviation; the

@@ -32,6 +32,11 @@ void refreshBitRate(Editor& editor, const DataratePageKind& kind)
     editor.controls().setText("txtBitrate", bitRateText(fieldValue(editor, kind.page, kind.r), divisor(editor, kind)));
 }
 
+DataratePageKind prescaledDatarateKind(int page)
+{
+    return {page, {0, 7}, BitField{7, 1}, {"r6...r0", 0, 127}, "r6 ... r0 :"};
+}
+
 CommandPage dataratePage(const DataratePageKind& kind)
 {
     const HexSubField digits{"txtParamR", kind.page, kind.r, 2};

@@ -20,5 +20,8 @@ struct DataratePageKind {
 
 // Rows, handlers and comment line of the page; the bit rate itself is written
 // by refreshBitRate, a step of its own in the refresh order.
+// The rate of the RFM12 family: R in bits 6...0 behind the cs prescaler in bit 7.
+DataratePageKind prescaledDatarateKind(int page);
+
 CommandPage dataratePage(const DataratePageKind& kind);
 void refreshBitRate(Editor& editor, const DataratePageKind& kind);

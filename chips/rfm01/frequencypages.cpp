@@ -14,16 +14,13 @@ const FrequencyPageKind& frequencyKind()
 
 const DataratePageKind& datarateKind()
 {
-    static const DataratePageKind kind{kDatarate, {0, 7}, BitField{7, 1}, {"r6...r0", 0, 127}, "r6 ... r0 :"};
+    static const DataratePageKind kind = prescaledDatarateKind(kDatarate);
     return kind;
 }
 
 const AfcPageKind& afcKind()
 {
-    // The 315 MHz band has the resolution of the 433 MHz band; the deviation
-    // is written without a blank before its unit.
-    static const AfcPageKind kind{kAfc, kConfiguration, kBand, {"2.5", "2.5", "5.0", "7.5"}, false, "kHz",
-        {"Off", "Run once", "Offset VDI=h", "Offset always"}};
+    static const AfcPageKind kind = offsetModeAfcKind(kAfc, kConfiguration, kBand);
     return kind;
 }
 

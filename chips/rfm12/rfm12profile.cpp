@@ -19,15 +19,13 @@ const FrequencyPageKind& frequencyKind()
 
 const DataratePageKind& datarateKind()
 {
-    static const DataratePageKind kind{kDatarate, {0, 7}, BitField{7, 1}, {"r6...r0", 0, 127}, "r6 ... r0 :"};
+    static const DataratePageKind kind = prescaledDatarateKind(kDatarate);
     return kind;
 }
 
-// The deviation has a value in every band and no blank before "kHz".
 const AfcPageKind& afcKind()
 {
-    static const AfcPageKind kind{kAfc, kConfiguration, kBand, {"2.5", "2.5", "5.0", "7.5"}, false, "kHz",
-        {"Off", "Run once", "Offset VDI=h", "Offset always"}};
+    static const AfcPageKind kind = offsetModeAfcKind(kAfc, kConfiguration, kBand);
     return kind;
 }
 

@@ -16,7 +16,7 @@ const FrequencyPageKind& frequencyKind()
 
 const DataratePageKind& datarateKind()
 {
-    static const DataratePageKind kind{kDatarate, {0, 7}, BitField{7, 1}, {"r6...r0", 0, 127}, "r6 ... r0 :"};
+    static const DataratePageKind kind = prescaledDatarateKind(kDatarate);
     return kind;
 }
 
