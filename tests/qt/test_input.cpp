@@ -33,6 +33,14 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
+    // Starts the window without the splash, active, on a page.
+    static void openOnPage(frmMain& window, int page)
+    {
+        window.load(false);
+        activate(window);
+        window.findChild<QListWidget*>(QStringLiteral("lstTabs"))->setCurrentRow(page);
+    }
+
     static QLineEdit* field(frmMain& window, const char* name)
     {
         return qobject_cast<QLineEdit*>(window.control(QString::fromLatin1(name)));
@@ -73,9 +81,7 @@ private slots:
     {
         QTemporaryDir folder;
         frmMain window(rfm12bProfile(), folder.path());
-        window.load(false);
-        activate(window);
-        window.findChild<QListWidget*>(QStringLiteral("lstTabs"))->setCurrentRow(1);
+        openOnPage(window, 1);
         QLineEdit* hex = field(window, "txtPowerManagement");
         focusByClick(hex);
         hex->selectAll();
@@ -101,9 +107,7 @@ private slots:
             QSKIP("this platform has no primary selection");
         QTemporaryDir folder;
         frmMain window(rfm12bProfile(), folder.path());
-        window.load(false);
-        activate(window);
-        window.findChild<QListWidget*>(QStringLiteral("lstTabs"))->setCurrentRow(1);
+        openOnPage(window, 1);
         QLineEdit* hex = field(window, "txtPowerManagement");
         QGuiApplication::clipboard()->setText(QStringLiteral("9999"), QClipboard::Selection);
         QTest::mouseClick(hex, Qt::MiddleButton, Qt::NoModifier, hex->rect().center());
@@ -119,9 +123,7 @@ private slots:
     {
         QTemporaryDir folder;
         frmMain window(rfm12bProfile(), folder.path());
-        window.load(false);
-        activate(window);
-        window.findChild<QListWidget*>(QStringLiteral("lstTabs"))->setCurrentRow(13);
+        openOnPage(window, 13);
         QLineEdit* volts = field(window, "txtLowBattV");
         focusByClick(volts);
         volts->selectAll();
