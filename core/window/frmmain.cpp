@@ -28,8 +28,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -185,6 +187,9 @@ void frmMain::buildWindow()
     // Fourteen captions do not fit in one row: scroll them, but whole.
     tabs->setUsesScrollButtons(true);
     tabs->setElideMode(Qt::ElideNone);
+    // The scroll arrows are for the mouse; Tab goes from the captions to the page.
+    for (QToolButton* arrow : tabs->tabBar()->findChildren<QToolButton*>())
+        arrow->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(tabs, 1);
 
     // Middle column: page list, the word buttons, the recognizer, Exit.
@@ -667,6 +672,10 @@ void frmMain::load(std::unique_ptr<frmSplash> splash, int splashMs)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
+    // Draw the focus frame from the start, not only after the first Tab: the
+    // user sees where a key goes before pressing one. Showing a window clears
+    // the flag, so it is set afterwards.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -158,6 +160,22 @@ private slots:
             ++tabs;
         }
         QCOMPARE(tabs, 8); // x0 ... b1, ef from el, then the hex field
+    }
+
+    // The focus frame shows from the start, and Tab goes from the page
+    // captions to the page's first free bit, not to the captions' scroll arrows.
+    void theFocusIsVisibleAndTabLeavesTheCaptionsForThePage()
+    {
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        window.load(false);
+        activate(window);
+        QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange));
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != nullptr);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkConfiguration(7)"));
     }
 
     void theListingIsFixedWidth()
