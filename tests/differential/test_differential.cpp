@@ -207,17 +207,6 @@ private:
                 return {"click", pressable_, "", asks(pressable_) ? uniform(2) : -1};
             }
             if (kind < 78) {
-                // A click on a list that commits the focused field, where the
-                // commit shows a range notice, leaves the window without a
-                // focus widget, so that a later leave of a field commits
-                // nothing; the model goes on committing: a known difference.
-                // A field with the focus is therefore left before a list is
-                // chosen.
-                const Control* focused = editor().controls().find(editor().focus());
-                if (focused != nullptr && focused->kind == ControlKind::Field) {
-                    pressable_.clear();
-                    return {"leave", focused->name, "", -1};
-                }
                 const auto lists = reachable(ControlKind::ComboBox);
                 if (lists.empty())
                     continue;

@@ -72,6 +72,13 @@ void WindowSession::settle()
         window_->activateWindow();
         if (!QTest::qWaitForWindowActive(window_.get(), 1000))
             throw StepError("the window cannot be activated again");
+        // When a list's popup closes after a box, the platform may still count
+        // the window as focused while the widgets have no active window: the
+        // request above then changes nothing, and neither field gets focus events.
+        if (QApplication::activeWindow() != window_.get())
+            QApplication::setActiveWindow(window_.get());
+        if (QApplication::activeWindow() != window_.get())
+            throw StepError("the window cannot be activated again");
     }
     QCoreApplication::processEvents();
 }
