@@ -171,11 +171,17 @@ private slots:
         window.load(false);
         activate(window);
         QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange));
-        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-        tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        auto* pages = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        pages->tabBar()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != nullptr);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkConfiguration(7)"));
+        int tabs = 1;
+        while (!field(window, "txtConfiguration")->hasFocus() && tabs < 40) {
+            QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+            ++tabs;
+        }
+        QCOMPARE(tabs, 9); // el ... x0, then the hex field
     }
 
     void theListingIsFixedWidth()
