@@ -14,6 +14,14 @@ set(RFM_APP_ID_PREFIX "org.rfmtools")
 set(RFM_RELEASE_DATE "2024-06-01")
 set(RFM_PROGRAMS "" CACHE INTERNAL "")
 set(RFM_ICON_PNG_SIZES 48 128)
+# The Debian package installs under /usr whatever prefix the build tree was
+# configured with; the programs need to know its bindir as well as their own.
+set(RFM_PACKAGE_PREFIX "/usr")
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    set(RFM_PACKAGE_BINDIR "${CMAKE_INSTALL_BINDIR}")
+else()
+    set(RFM_PACKAGE_BINDIR "${RFM_PACKAGE_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+endif()
 
 find_package(Qt6 QUIET COMPONENTS Svg)
 
