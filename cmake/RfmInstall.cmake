@@ -14,8 +14,33 @@ set(RFM_APP_ID_PREFIX "org.rfmtools")
 set(RFM_RELEASE_DATE "2024-06-01")
 set(RFM_PROGRAMS "" CACHE INTERNAL "")
 set(RFM_ICON_PNG_SIZES 48 128)
+# The Debian package installs under /usr whatever prefix the build tree was
+# configured with; the programs need to know its bindir as well as their own.
+set(RFM_PACKAGE_PREFIX "/usr")
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+    set(RFM_PACKAGE_BINDIR "${CMAKE_INSTALL_BINDIR}")
+else()
+    set(RFM_PACKAGE_BINDIR "${RFM_PACKAGE_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+endif()
 
 find_package(Qt6 QUIET COMPONENTS Svg)
+
+# Man pages and the changelog are installed compressed, as Debian's policy
+# wants them; -n keeps the name and time out, so that equal input gives equal
+# bytes.
+function(rfm_gzip input output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND gzip -9nkf ${input}
+        DEPENDS ${input}
+        COMMENT "Compressing ${input}")
+endfunction()
+
+# The package's history, where Debian looks for it in every package.
+set(RFM_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/rfm-tools)
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog ${CMAKE_BINARY_DIR}/data/changelog COPYONLY)
+rfm_gzip(${CMAKE_BINARY_DIR}/data/changelog ${CMAKE_BINARY_DIR}/data/changelog.gz)
+add_custom_target(rfm-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/data/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/data/changelog.gz DESTINATION ${RFM_DOC_DIR})
 
 function(rfm_install_program name)
     cmake_parse_arguments(ARG "" "MODULE;KIND;VERSION;COLOUR;SUMMARY" "" ${ARGN})
@@ -50,7 +75,9 @@ function(rfm_install_program name)
     install(FILES ${out}/${RFM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${out}/${RFM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES ${out}/${RFM_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-    install(FILES ${out}/${name}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    rfm_gzip(${out}/${name}.1 ${out}/${name}.1.gz)
+    add_custom_target(${name}-man ALL DEPENDS ${out}/${name}.1.gz)
+    install(FILES ${out}/${name}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
     if(TARGET icon-render)
         set(pngs "")

@@ -11,7 +11,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 modules, one page per command, and turn them into a listing for firmware
 source: Tarnwick (RFM12B), Pellinor (RFM12), Orvanne (RFM01) and Quessel
 (RFM02). Each also decodes command words from the terminal.")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_PACKAGING_INSTALL_PREFIX "${RFM_PACKAGE_PREFIX}")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

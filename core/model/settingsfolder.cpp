@@ -1,6 +1,8 @@
 #include "settingsfolder.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,15 +17,43 @@ bool isFolder(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The path with its links, "." and ".." resolved; the path itself when it
+// does not exist.
+std::string resolved(const std::string& path)
+{
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return path;
+    std::string result(real);
+    std::free(real);
+    return result;
+}
+
+bool isInstallFolder(const std::string& folder, const std::vector<std::string>& installFolders)
+{
+    const std::string real = resolved(folder);
+    return std::any_of(installFolders.begin(), installFolders.end(),
+        [&](const std::string& installed) { return !installed.empty() && resolved(installed) == real; });
+}
+
 } // namespace
 
-std::string chooseFolder(const std::string& programFolder, const std::string& userFolder)
+std::string chooseFolder(const std::string& programFolder, const std::vector<std::string>& installFolders,
+    const std::string& userFolder)
 {
+    if (programFolder.empty())
+        return userFolder;
+    const bool installed = isInstallFolder(programFolder, installFolders);
     // access() asks with the real user's rights, as the file will be written;
     // a save needs to create files in the folder, so write and search rights.
-    if (!programFolder.empty() && isFolder(programFolder) && ::access(programFolder.c_str(), W_OK | X_OK) == 0)
+    if (!installed && isFolder(programFolder) && ::access(programFolder.c_str(), W_OK | X_OK) == 0)
         return programFolder;
-    return userFolder.empty() ? programFolder : userFolder;
+    if (!userFolder.empty())
+        return userFolder;
+    // No configuration folder either: a system folder of programs still gets
+    // no settings file (the words live until the program ends); any other
+    // folder stays, and a save there says why it failed.
+    return installed ? std::string() : programFolder;
 }
 
 bool makeFolder(const std::string& folder, std::string& error)

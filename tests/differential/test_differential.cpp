@@ -55,7 +55,7 @@ using Snapshot = std::vector<std::pair<std::string, std::string>>;
 class Differential {
 public:
     Differential(std::string program, const ChipProfile& profile, unsigned baseSeed, unsigned seed, int steps)
-        : program_(std::move(program)), profile_(profile), baseSeed_(baseSeed), seed_(seed), steps_(steps),
+        : program_(std::move(program)), baseSeed_(baseSeed), seed_(seed), steps_(steps),
           random_(seed)
     {
         modelFolder_ = newFolder("model");
@@ -355,7 +355,6 @@ private:
     }
 
     std::string program_;
-    const ChipProfile& profile_;
     unsigned baseSeed_;
     unsigned seed_;
     int steps_;

@@ -73,7 +73,7 @@ for name in "$@"; do
         fi
     done
 
-    [ -s "$prefix/share/man/man1/$name.1" ] || fail "$name: no man page"
+    gzip -t "$prefix/share/man/man1/$name.1.gz" 2>/dev/null || fail "$name: no compressed man page"
 done
 
 # A user who cannot write to the program's folder finds the settings in the

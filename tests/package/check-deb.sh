@@ -26,10 +26,19 @@ dpkg-deb -c "$deb" | awk '{print $NF}' >"$out/files"
 for name in "$@"; do
     id="org.rfmtools.$name"
     for file in "./usr/bin/$name" "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
-        "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/man/man1/$name.1"; do
+        "./usr/share/icons/hicolor/scalable/apps/$id.svg" "./usr/share/man/man1/$name.1.gz"; do
         grep -qxF "$file" "$out/files" || fail "the package lacks $file"
     done
 done
+# The changelog's newest entry is the version being packaged: a new version
+# needs its entry.
+version=$(dpkg-deb -f "$deb" Version)
+if grep -qxF "./usr/share/doc/rfm-tools/changelog.gz" "$out/files"; then
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/rfm-tools/changelog.gz | gzip -dc | head -n 1 >"$out/newest"
+    grep -q "^rfm-tools ($version) " "$out/newest" || fail "the changelog's newest entry is not $version: $(cat "$out/newest")"
+else
+    fail "the package lacks ./usr/share/doc/rfm-tools/changelog.gz"
+fi
 # Only what a user runs goes into the package: no test, no build tool.
 unexpected=$(grep "^./usr/bin/." "$out/files" | grep -v -x -F "$(printf './usr/bin/%s\n' "$@")")
 [ -z "$unexpected" ] || fail "the package holds more programs: $unexpected"

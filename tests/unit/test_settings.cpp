@@ -214,36 +214,55 @@ TEST_F(SettingsFolder, SaveFromScratchAndLoadBack)
     EXPECT_EQ(again.word(1), 0x82F1);
 }
 
-TEST_F(SettingsFolder, TheProgramsFolderKeepsTheSettingsOnlyWhereTheUserMayWrite)
+TEST_F(SettingsFolder, TheProgramsFolderKeepsTheSettingsOnlyWhereTheUserMayWriteOutsideTheInstallFolder)
 {
     // Root may write into a folder without write bits, so the folders that no
     // user can write into are ones that cannot hold files at all; a folder
-    // without write bits counts only for other users.
+    // without write bits counts only for other users. The install folders
+    // (/usr/bin for the package) are writable here, as /usr/bin is for root.
     const fs::path user = folder / "config" / "rfm-tools";
+    const fs::path installed = folder / "usr" / "bin";
     fs::create_directories(folder / "bin");
+    fs::create_directories(installed);
+    fs::create_directories(folder / "usr" / "lib");
+    fs::create_directory_symlink(installed, folder / "bin-link");
+    fs::create_directory_symlink(folder / "bin", folder / "copy-link");
     writeFile(folder / "file", "");
+    const std::vector<std::string> none;
+    const std::vector<std::string> system = {(folder / "local" / "bin").string(), installed.string()};
     struct Case {
         const char* name;
         fs::path program;
+        std::vector<std::string> installs;
         fs::path user;
         fs::path expected;
     };
     std::vector<Case> cases = {
-        {"writable folder of the program", folder / "bin", user, folder / "bin"},
-        {"folder that does not exist", folder / "gone", user, user},
-        {"a file, not a folder", folder / "file", user, user},
-        {"a path through a file", folder / "file" / "bin", user, user},
-        {"no folder of the program known", "", user, user},
-        {"no configuration folder either", folder / "gone", "", folder / "gone"},
+        {"writable folder of the program", folder / "bin", none, user, folder / "bin"},
+        {"folder that does not exist", folder / "gone", none, user, user},
+        {"a file, not a folder", folder / "file", none, user, user},
+        {"a path through a file", folder / "file" / "bin", none, user, user},
+        {"no folder of the program known", "", none, user, user},
+        {"no configuration folder either", folder / "gone", none, "", folder / "gone"},
+        {"the install folder, writable", installed, system, user, user},
+        {"the install folder reached through a link", folder / "bin-link", system, user, user},
+        {"the install folder named through a link", installed, {(folder / "bin-link").string()}, user, user},
+        {"the install folder spelled with a dot-dot", folder / "usr" / "lib" / ".." / "bin", system, user, user},
+        {"the install folder without a configuration folder", installed, system, "", ""},
+        {"a copy of the programs elsewhere", folder / "bin", system, user, folder / "bin"},
+        {"a link to a copy of the programs", folder / "copy-link", system, user, folder / "copy-link"},
+        {"an install folder that is not installed", folder / "bin", {(folder / "opt" / "bin").string()}, user,
+            folder / "bin"},
+        {"an empty install folder name", folder / "bin", {""}, user, folder / "bin"},
     };
     if (::geteuid() != 0) {
         fs::create_directories(folder / "read-only");
         fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
-        cases.push_back({"folder without write rights", folder / "read-only", user, user});
+        cases.push_back({"folder without write rights", folder / "read-only", none, user, user});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SettingsFiles::chooseFolder(c.program.string(), c.user.string()), c.expected.string());
+        EXPECT_EQ(SettingsFiles::chooseFolder(c.program.string(), c.installs, c.user.string()), c.expected.string());
     }
     EXPECT_FALSE(fs::exists(user)) << "choosing a folder creates nothing";
 }
