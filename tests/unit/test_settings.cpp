@@ -573,8 +573,11 @@ TEST_F(SettingsFolder, AFileWithoutWriteBitForItsOwnerIsNotReplaced)
         const std::string before = fileIdentity(file());
         ScriptedPrompter answers;
         EXPECT_FALSE(saveWithWord(folder, 0x82F1, answers));
+        // Its owner may not even read a file of mode 0066; only root reads it
+        // and then finds it read-only.
+        const bool unreadable = (mode & S_IRUSR) == 0 && ::geteuid() != 0;
         EXPECT_EQ(answers.notices, std::vector<std::string>{"The settings could not be saved to " + file().string()
-                                       + "\r\nThe file is read-only. It was left as it is."});
+                                       + (unreadable ? "\r\nPermission denied" : "\r\nThe file is read-only. It was left as it is.")});
         EXPECT_EQ(fileIdentity(file()), before);
         ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
         EXPECT_EQ(readFile(file()), old);
