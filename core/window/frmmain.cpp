@@ -145,6 +145,15 @@ frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWid
     // A coarse timer may tick up to 5% early; the splash stays its full time.
     tmrTimer1_->setTimerType(Qt::PreciseTimer);
     connect(tmrTimer1_, &QTimer::timeout, this, [this] { splashDone_ = true; });
+    // The listing as the window last showed it, while the model's text is
+    // still that one: the same text, the same number of replacements, the
+    // same length (the listing only grows between replacements).
+    clipboard_.setConverted([this](const std::string& text) -> const QString* {
+        const Control& listing = editor_.controls().at("txtOutput");
+        const bool shown = &text == &listing.text && listing.replacements == listingReplacements_
+            && listing.text.size() == listingShown_;
+        return shown ? &listingText_ : nullptr;
+    });
     buildWindow();
 }
 
@@ -619,8 +628,12 @@ void frmMain::mirror(const Control& control)
         // listing again, unless the model replaced its text (Clear).
         auto* listing = static_cast<QPlainTextEdit*>(widget);
         const bool grew = control.replacements == listingReplacements_ && control.text.size() >= listingShown_;
-        const QString added = qs(grew ? control.text.substr(listingShown_) : control.text)
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QString added = qs(grew ? control.text.substr(listingShown_) : control.text);
+        if (grew)
+            listingText_ += added;
+        else
+            listingText_ = added;
+        added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (grew) {
             QTextCursor end(listing->document());
             end.movePosition(QTextCursor::End);

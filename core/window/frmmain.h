@@ -83,4 +83,7 @@ private:
     // text: the listing only grows until the model replaces it.
     std::size_t listingShown_ = 0;
     unsigned long listingReplacements_ = 0;
+    // The model's listing as the widget shows it but with the model's CR LF,
+    // grown with it: what a Copy puts on the clipboard.
+    QString listingText_;
 };

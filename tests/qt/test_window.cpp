@@ -24,6 +24,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <vector>
+
 class TestWindow : public QObject {
     Q_OBJECT
 
@@ -266,6 +269,36 @@ private slots:
         QCOMPARE(icon, QMessageBox::NoIcon);
         QVERIFY(yes != nullptr);
         QCOMPARE(defaultButton, yes);
+    }
+
+    // The window keeps the listing's text for Copy as the listing grows. What
+    // Copy puts on the clipboard is the model's listing at every step: after
+    // Generates, after Clear, after the model replaced the listing (also by
+    // one of the same length) and with text beyond ASCII.
+    void copyHandsOverTheModelsListing()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        ControlModel& controls = window.editor().controls();
+        const auto click = [&](const char* name) { QTest::mouseClick(window.control(QLatin1String(name)), Qt::LeftButton); };
+        const std::vector<std::function<void()>> steps{
+            [&] { click("cmdGenerateOutput"); },
+            [&] { click("cmdGenerateOutput"); },
+            [&] { click("cmdClearOutput"); },
+            [&] {
+                controls.setText("txtOutput", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\r\n");
+                click("cmdGenerateOutput");
+            },
+            [&] { click("cmdGenerateOutput"); },
+            // Not yet shown: the same length as the shown listing, other text.
+            [&] { controls.setText("txtOutput", std::string(controls.text("txtOutput").size(), 'x')); },
+        };
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            steps[i]();
+            click("cmdCopyOutput");
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(controls.text("txtOutput")));
+            QVERIFY2(!QGuiApplication::clipboard()->text().isEmpty() || i == 2, qPrintable(QString::number(i)));
+        }
     }
 
     void aFailedSaveKeepsTheWindowOpen()
