@@ -11,6 +11,7 @@
 
 class QTimer;
 class frmSplash;
+struct MeasuredSizes;
 
 // The main window of every program: the command pages of the chip's profile,
 // the page list, the buttons, the recognizer and the listing. It knows no
@@ -47,7 +48,9 @@ private:
     QWidget* buildPage(int index);
     QWidget* buildInfoPage(const InfoPage& info);
     QWidget* createControl(const Control& control, QWidget* parent);
-    void registerWidget(const QString& name, QWidget* widget);
+    // A widget of the window under its name; its events concern the control
+    // `control` (by default the one of the same name; a bit box's is its row).
+    void registerWidget(const QString& name, QWidget* widget, const QString& control = QString());
     // The programme colour on the window's own background and the text drawn
     // on it; the theme's colours in every control; the fixed backgrounds of
     // the page list and the listing with black text. Again at a theme change.
@@ -65,6 +68,11 @@ private:
     QtClipboard clipboard_;
     Editor editor_;
     QHash<QString, QWidget*> widgets_;
+    // The control whose events a watched widget (or a list's open view) carries.
+    QHash<const QObject*, QString> controlNames_;
+    // The size hints of captions measured in this window, shared by the
+    // captions that use them (they may outlive the window's members).
+    std::shared_ptr<MeasuredSizes> measured_;
     // Controls that sit on the window's background but draw in the theme's
     // colours, and those with a background colour of their own.
     QList<QWidget*> themed_;
