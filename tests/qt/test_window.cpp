@@ -301,6 +301,47 @@ private slots:
         }
     }
 
+    // Captions and check boxes share the sizes measured in their window. Each
+    // must still report what Qt measures for it: at start, after every page's
+    // word changed the value captions, and after a font change.
+    void sharedSizeHintsAreTheMeasuredOnes()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        const auto checkAll = [&](const char* when) {
+            int checked = 0;
+            for (QLabel* label : window.findChildren<QLabel*>()) {
+                QCOMPARE(label->sizeHint(), label->QLabel::sizeHint());
+                QCOMPARE(label->minimumSizeHint(), label->QLabel::minimumSizeHint());
+                ++checked;
+            }
+            for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+                QCOMPARE(box->sizeHint(), box->QCheckBox::sizeHint());
+                QCOMPARE(box->minimumSizeHint(), box->QCheckBox::minimumSizeHint());
+                ++checked;
+            }
+            QVERIFY2(checked > 400, when);
+        };
+        checkAll("at start");
+
+        const ChipProfile& profile = window.editor().profile();
+        for (std::size_t page = 0; page < profile.table.size(); ++page) {
+            const CommandDef& def = profile.table[page];
+            auto* field = qobject_cast<QLineEdit*>(window.control(QString::fromStdString(def.hexField)));
+            QVERIFY(field != nullptr);
+            const CommandWord word = static_cast<CommandWord>(def.porDefault ^ (def.parameterMask() & 0x00FF));
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromStdString(formatWord(word)));
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        checkAll("after new words");
+
+        QFont larger = window.font();
+        larger.setPointSize(larger.pointSize() + 3);
+        window.setFont(larger);
+        checkAll("after a font change");
+    }
+
     void aFailedSaveKeepsTheWindowOpen()
     {
         QTemporaryDir folder;
