@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -796,6 +797,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         break;
+    case QEvent::LayoutRequest:
+        // Any change of a caption on a page lays the page out again, and that
+        // asks the page frame to lay out its tab row and page area as well,
+        // which repaints the whole page. Where nothing that frame is laid out
+        // from has changed, the request is answered here.
+        if (watched == widgets_.value(QStringLiteral("SSTab1")) && pageFrameUnchanged())
+            return true;
+        return QWidget::eventFilter(watched, event);
     default:
         return QWidget::eventFilter(watched, event);
     }
@@ -824,6 +833,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool frmMain::pageFrameUnchanged()
+{
+    auto* tabs = static_cast<QTabWidget*>(widgets_.value(QStringLiteral("SSTab1")));
+    const PageFrameHints now{tabs->size(), tabs->sizeHint(), tabs->minimumSizeHint(), tabs->tabBar()->sizeHint()};
+    const bool unchanged = tabs->isVisible() && now == pageFrameHints_;
+    pageFrameHints_ = now;
+    return unchanged;
 }
 
 bool frmMain::filterKey(const QString& name, QObject* watched, QKeyEvent* key)

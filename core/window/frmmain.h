@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSize>
 #include <QWidget>
 
 #include <memory>
@@ -63,6 +64,9 @@ private:
     void mirrorChanged();
     void mirror(const Control& control);
     bool filterKey(const QString& name, QObject* watched, class QKeyEvent* key);
+    // Whether the page frame's size and the hints it lays its tab row and
+    // page area out from are those of its last layout request.
+    bool pageFrameUnchanged();
 
     QtPrompter prompter_;
     QtClipboard clipboard_;
@@ -70,6 +74,14 @@ private:
     QHash<QString, QWidget*> widgets_;
     // The control whose events a watched widget (or a list's open view) carries.
     QHash<const QObject*, QString> controlNames_;
+    struct PageFrameHints {
+        QSize size;
+        QSize hint;
+        QSize minimum;
+        QSize tabRow;
+        bool operator==(const PageFrameHints&) const = default;
+    };
+    PageFrameHints pageFrameHints_;
     // The size hints of captions measured in this window, shared by the
     // captions that use them (they may outlive the window's members).
     std::shared_ptr<MeasuredSizes> measured_;

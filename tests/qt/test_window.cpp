@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -340,6 +341,55 @@ private slots:
         larger.setPointSize(larger.pointSize() + 3);
         window.setFont(larger);
         checkAll("after a font change");
+    }
+
+    // A page laid out again after its values changed, in a window that is
+    // up, has every widget where a window built afresh with those values puts
+    // it: the page area and tab row included, for every program.
+    void pagesLaidOutAgainMatchAFreshWindow_data()
+    {
+        QTest::addColumn<const ChipProfile*>("profile");
+        QTest::newRow("Tarnwick") << &rfm12bProfile();
+        QTest::newRow("Pellinor") << &rfm12Profile();
+        QTest::newRow("Orvanne") << &rfm01Profile();
+        QTest::newRow("Quessel") << &rfm02Profile();
+    }
+
+    void pagesLaidOutAgainMatchAFreshWindow()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QTemporaryDir folder;
+        frmMain window(*profile, folder.path());
+        window.load(false);
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        for (int page = 0; page < static_cast<int>(profile->table.size()); ++page) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            const CommandDef& def = profile->table[static_cast<std::size_t>(page)];
+            auto* field = qobject_cast<QLineEdit*>(window.control(QString::fromStdString(def.hexField)));
+            QVERIFY(field != nullptr);
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromStdString(formatWord(static_cast<CommandWord>(def.porDefault ^ def.parameterMask()))));
+            QTest::keyClick(field, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(window.editor().saveSettings());
+        frmMain fresh(*profile, folder.path());
+        fresh.load(false);
+        auto* freshTabs = fresh.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            freshTabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QCOMPARE(tabs->tabBar()->geometry(), freshTabs->tabBar()->geometry());
+            QCOMPARE(tabs->widget(page)->geometry(), freshTabs->widget(page)->geometry());
+            const QList<QWidget*> shown = tabs->widget(page)->findChildren<QWidget*>();
+            const QList<QWidget*> built = freshTabs->widget(page)->findChildren<QWidget*>();
+            QCOMPARE(shown.size(), built.size());
+            for (int i = 0; i < shown.size(); ++i)
+                QVERIFY2(shown[i]->geometry() == built[i]->geometry(),
+                    qPrintable(QStringLiteral("page %1, %2 %3").arg(page).arg(shown[i]->metaObject()->className(), shown[i]->objectName())));
+        }
     }
 
     void aFailedSaveKeepsTheWindowOpen()
