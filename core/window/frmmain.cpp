@@ -437,6 +437,7 @@ QWidget* frmMain::buildPage(int index)
                                                 : QStringLiteral("Bit %1, %2").arg(bit).arg(box->text()));
         label->setBuddy(box);
         registerWidget(QStringLiteral("%1(%2)").arg(qs(def.bitBoxes)).arg(bit), box, qs(def.bitBoxes));
+        bitBoxes_[qs(def.bitBoxes)][static_cast<std::size_t>(bit)] = box;
         const std::string name = def.bitBoxes;
         connect(box, &QCheckBox::clicked, this, [this, name, bit] { act([this, &name, bit] { editor_.clickBit(name, bit); }); });
         column->addWidget(label, 15 - bit, 0);
@@ -642,8 +643,11 @@ void frmMain::mirror(const Control& control)
     const QString name = qs(control.name);
     QWidget* widget = widgets_.value(name);
     if (control.kind == ControlKind::BitBoxes) {
+        const auto row = bitBoxes_.constFind(name);
+        if (row == bitBoxes_.cend())
+            return;
         for (int bit = 0; bit < 16; ++bit) {
-            auto* box = static_cast<QCheckBox*>(widgets_.value(QStringLiteral("%1(%2)").arg(name).arg(bit)));
+            QCheckBox* box = (*row)[static_cast<std::size_t>(bit)];
             const Qt::CheckState state = checkState(control.bitStates[static_cast<std::size_t>(bit)]);
             if (box->checkState() == state)
                 continue; // a box repaints on every write, even of its own state

@@ -8,8 +8,10 @@
 #include <QSize>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
+class QCheckBox;
 class QTimer;
 class frmSplash;
 struct MeasuredSizes;
@@ -74,6 +76,8 @@ private:
     QHash<QString, QWidget*> widgets_;
     // The control whose events a watched widget (or a list's open view) carries.
     QHash<const QObject*, QString> controlNames_;
+    // The sixteen boxes of each row of bit boxes, bit 0 first.
+    QHash<QString, std::array<QCheckBox*, 16>> bitBoxes_;
     struct PageFrameHints {
         QSize size;
         QSize hint;
