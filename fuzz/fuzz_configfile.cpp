@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = in.rest();
     const std::string detail = "file " + visible(bytes);
 
-    ConfigFile file = ConfigFile::parse(bytes);
+    ConfigFile file = ConfigFile::parse(std::string(bytes));
     const std::vector<std::string> decoded = file.lines();
     const std::string untouched = file.text();
     const std::vector<std::string> original = splitCrLf(untouched, detail);

@@ -101,23 +101,33 @@ std::string reason(int error)
 
 void ConfigFile::addLine(std::size_t begin, std::size_t size)
 {
-    Line line{begin, size, std::nullopt, false};
+    lines_.push_back(Line{begin, size});
     const std::string_view bytes(buffer_.data() + begin, size);
     if (!ascii_ && !isValidUtf8(bytes))
-        line.text = fromWindows1252(bytes);
-    lines_.push_back(std::move(line));
+        setText(lines_.back(), fromWindows1252(bytes));
     indexLine(lines_.size() - 1);
 }
 
 void ConfigFile::addWritten(std::string text)
 {
-    lines_.push_back(Line{0, 0, std::move(text), true});
+    lines_.push_back(Line{0, 0, kBytes, true});
+    setText(lines_.back(), std::move(text));
     indexLine(lines_.size() - 1);
+}
+
+void ConfigFile::setText(Line& line, std::string text)
+{
+    if (line.text != kBytes) {
+        texts_[line.text] = std::move(text);
+        return;
+    }
+    line.text = static_cast<std::uint32_t>(texts_.size());
+    texts_.push_back(std::move(text));
 }
 
 std::string_view ConfigFile::textOf(const Line& line) const
 {
-    return line.text ? std::string_view(*line.text) : std::string_view(buffer_.data() + line.begin, line.size);
+    return line.text != kBytes ? std::string_view(texts_[line.text]) : std::string_view(buffer_.data() + line.begin, line.size);
 }
 
 std::vector<std::string> ConfigFile::lines() const
@@ -129,13 +139,13 @@ std::vector<std::string> ConfigFile::lines() const
     return texts;
 }
 
-ConfigFile ConfigFile::parse(std::string_view bytes)
+ConfigFile ConfigFile::parse(std::string bytes)
 {
     ConfigFile file;
     file.empty_ = bytes.empty();
-    file.buffer_.assign(bytes);
+    file.buffer_ = std::move(bytes);
     // Plain ASCII, the usual settings file, is valid UTF-8 as a whole.
-    file.ascii_ = isAscii(bytes);
+    file.ascii_ = isAscii(file.buffer_);
     const std::string& all = file.buffer_;
     // Line ends found with the library's fast search for each of CR and LF.
     std::size_t nextCr = all.find('\r');
@@ -212,7 +222,7 @@ void ConfigFile::write(const std::string& key, const std::string& value, const s
         return;
     }
     for (std::size_t index : found->second) {
-        lines_[index].text = replacement;
+        setText(lines_[index], replacement);
         lines_[index].written = true;
     }
 }
@@ -222,7 +232,7 @@ std::string ConfigFile::text() const
     // A line read goes back as the bytes it was read from; a line written
     // goes out as its text, in UTF-8.
     const auto out = [this](const Line& line) {
-        return line.written ? std::string_view(*line.text) : std::string_view(buffer_.data() + line.begin, line.size);
+        return line.written ? std::string_view(texts_[line.text]) : std::string_view(buffer_.data() + line.begin, line.size);
     };
     std::size_t size = 0;
     for (const Line& line : lines_)
@@ -296,29 +306,36 @@ bool readAll(const std::string& folder, std::string& bytes, std::string& error)
         ::close(fd);
         return false;
     }
-    // The file may grow while it is read: read one byte beyond the limit to
-    // see that.
-    char buffer[65536];
+    // Read straight into the string, sized for the file at once. The file
+    // may grow while it is read: room for one byte beyond its size, and then
+    // beyond the limit, shows that.
+    const auto limit = static_cast<std::size_t>(kMaxBytes) + 1;
+    bytes.resize(std::min(static_cast<std::size_t>(info.st_size) + 1, limit));
+    std::size_t used = 0;
     for (;;) {
-        const std::size_t room = static_cast<std::size_t>(kMaxBytes) + 1 - bytes.size();
-        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, room));
+        if (used == bytes.size()) {
+            if (used == limit) {
+                error = kNotRead + kTooLarge + kLeftAlone;
+                bytes.clear();
+                ::close(fd);
+                return false;
+            }
+            bytes.resize(std::min(std::max(used * 2, std::size_t{65536}), limit));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got == 0)
             break;
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             error = reason(errno);
-            ::close(fd);
-            return false;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > static_cast<std::size_t>(kMaxBytes)) {
-            error = kNotRead + kTooLarge + kLeftAlone;
             bytes.clear();
             ::close(fd);
             return false;
         }
+        used += static_cast<std::size_t>(got);
     }
+    bytes.resize(used);
     ::close(fd);
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <string_view>
@@ -13,8 +13,9 @@ class ConfigFile {
 public:
     // Splits file bytes into lines (CR LF, a lone CR or a lone LF end a line)
     // and reads each line as UTF-8 where it is well-formed, else as
-    // Windows-1252.
-    static ConfigFile parse(std::string_view bytes);
+    // Windows-1252. The file keeps the bytes: pass them with std::move to
+    // spare a copy of a large file.
+    static ConfigFile parse(std::string bytes);
 
     // The value of the first key line with exactly this key, or "".
     std::string read(const std::string& key) const;
@@ -31,23 +32,27 @@ public:
 
 private:
     // A line is kept as a place in the bytes read; only a line read as
-    // Windows-1252 or written holds a text of its own. A file of many lines is
-    // then one buffer, not one allocation a line.
+    // Windows-1252 or written holds a text of its own, kept aside. A file of
+    // many lines is then one buffer and one array of small entries, not one
+    // allocation a line.
+    static constexpr std::uint32_t kBytes = UINT32_MAX;
     struct Line {
         std::size_t begin = 0;
         std::size_t size = 0;
-        std::optional<std::string> text; // where the text is not the bytes
-        bool written = false;            // goes out as its text, not its bytes
+        std::uint32_t text = kBytes; // index in texts_ where the text is not the bytes
+        bool written = false;        // goes out as its text, not its bytes
     };
 
     void addLine(std::size_t begin, std::size_t size);
     void addWritten(std::string text);
+    void setText(Line& line, std::string text);
     std::string_view textOf(const Line& line) const;
     void indexLine(std::size_t index);
 
     std::string buffer_;
     bool ascii_ = false; // every byte read is ASCII: no line needs checking
     std::vector<Line> lines_;
+    std::vector<std::string> texts_;
     // The key lines by key, in file order: a read or write looks once.
     std::unordered_map<std::string, std::vector<std::size_t>> keyLines_;
     bool empty_ = true; // the file had no bytes at all

@@ -296,7 +296,7 @@ void Editor::loadSettings()
     // Start-up reports nothing: an unreadable file leaves the defaults.
     if (!SettingsFiles::readAll(settingsFolder_, bytes, error))
         return;
-    const ConfigFile file = ConfigFile::parse(bytes);
+    const ConfigFile file = ConfigFile::parse(std::move(bytes));
     for (int index : profile_.settingsOrder) {
         const std::string value = file.read(profile_.table[static_cast<std::size_t>(index)].settingsKey);
         if (!value.empty())
@@ -325,7 +325,7 @@ bool Editor::saveSettings()
     std::string error;
     bool saved = SettingsFiles::readAll(settingsFolder_, bytes, error);
     if (saved) {
-        ConfigFile file = ConfigFile::parse(bytes);
+        ConfigFile file = ConfigFile::parse(std::move(bytes));
         const std::string title = profile_.title + " - Config";
         for (int index : profile_.settingsOrder) {
             const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];

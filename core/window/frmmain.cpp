@@ -34,6 +34,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+#include <memory>
+#include <utility>
+
 namespace {
 
 // A title and a close box, nothing else: the window has one size, so neither
@@ -43,8 +47,6 @@ Qt::WindowFlags mainWindowFlags()
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
-const char* const kControlProperty = "control";
-const char* const kBitProperty = "bit";
 
 const QColor kPageListBackground(255, 255, 192);
 const QColor kListingBackground(192, 255, 255);
@@ -77,11 +79,102 @@ protected:
     }
 };
 
+// What decides the size of a caption: its text, its font and how it is drawn.
+struct SizeKey {
+    QString text;
+    QFont font;
+    std::array<qintptr, 6> drawing{};
+    bool operator==(const SizeKey&) const = default;
+};
+
+size_t qHash(const SizeKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, qHashRange(key.drawing.begin(), key.drawing.end()));
+}
+
+SizeKey sizeKey(const QLabel& label)
+{
+    return SizeKey{label.text(), label.font(),
+        {static_cast<qintptr>(label.alignment()), label.margin(), label.indent(), label.frameWidth(),
+            label.buddy() != nullptr, static_cast<qintptr>(label.textFormat()) * 2 + label.wordWrap()}};
+}
+
+SizeKey sizeKey(const QCheckBox& box)
+{
+    return SizeKey{box.text(), box.font(),
+        {reinterpret_cast<qintptr>(box.style()), box.iconSize().width(), box.iconSize().height(), box.icon().isNull()}};
+}
+
+} // namespace
+
+// The size hints already measured in one window, by what decides them.
+struct MeasuredSizes {
+    QHash<SizeKey, QSize> hints;
+    QHash<SizeKey, QSize> minimums;
+};
+
+namespace {
+
+// A widget whose size hints are measured once per window for each text and
+// font. Every page repeats the sixteen bit numbers and many bit captions of
+// the other pages, and measuring a text is the costliest step of laying the
+// window out. The widget keeps its own hints while its text, font and style
+// stay.
+template <typename Base>
+class MeasuredOnce : public Base {
+public:
+    template <typename... Args>
+    explicit MeasuredOnce(std::shared_ptr<MeasuredSizes> sizes, Args&&... args)
+        : Base(std::forward<Args>(args)...), sizes_(std::move(sizes))
+    {
+    }
+
+    QSize sizeHint() const override { return measured(hint_, sizes_->hints, [this] { return Base::sizeHint(); }); }
+    QSize minimumSizeHint() const override
+    {
+        return measured(minimum_, sizes_->minimums, [this] { return Base::minimumSizeHint(); });
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            hint_.known = minimum_.known = false;
+        Base::changeEvent(event);
+    }
+
+private:
+    struct Known {
+        QString text;
+        QSize size;
+        bool known = false;
+    };
+
+    template <typename Measure>
+    QSize measured(Known& own, QHash<SizeKey, QSize>& shared, Measure measure) const
+    {
+        if (own.known && own.text == Base::text())
+            return own.size;
+        const SizeKey key = sizeKey(*this);
+        auto found = shared.constFind(key);
+        if (found == shared.cend())
+            found = shared.insert(key, measure());
+        own = Known{Base::text(), *found, true};
+        return own.size;
+    }
+
+    std::shared_ptr<MeasuredSizes> sizes_;
+    mutable Known hint_;
+    mutable Known minimum_;
+};
+
+using Caption = MeasuredOnce<QLabel>;
+
 // A click only toggles ticked and unticked, also from the greyed state that
 // the settings file can set.
-class TwoStateCheckBox : public QCheckBox {
+class TwoStateCheckBox : public MeasuredOnce<QCheckBox> {
 public:
-    using QCheckBox::QCheckBox;
+    using MeasuredOnce<QCheckBox>::MeasuredOnce;
 
 protected:
     void nextCheckState() override { setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked); }
@@ -139,6 +232,7 @@ frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWid
     , prompter_(this, qs(profile.title))
     , editor_(profile, prompter_, clipboard_,
           (settingsFolder.isEmpty() ? programSettingsFolder() : settingsFolder).toStdString())
+    , measured_(std::make_shared<MeasuredSizes>())
 {
     setObjectName(QStringLiteral("frmMain"));
     tmrTimer1_ = new QTimer(this);
@@ -147,6 +241,15 @@ frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWid
     // A coarse timer may tick up to 5% early; the splash stays its full time.
     tmrTimer1_->setTimerType(Qt::PreciseTimer);
     connect(tmrTimer1_, &QTimer::timeout, this, [this] { splashDone_ = true; });
+    // The listing as the window last showed it, while the model's text is
+    // still that one: the same text, the same number of replacements, the
+    // same length (the listing only grows between replacements).
+    clipboard_.setConverted([this](const std::string& text) -> const QString* {
+        const Control& listing = editor_.controls().at("txtOutput");
+        const bool shown = &text == &listing.text && listing.replacements == listingReplacements_
+            && listing.text.size() == listingShown_;
+        return shown ? &listingText_ : nullptr;
+    });
     buildWindow();
 }
 
@@ -158,10 +261,11 @@ frmMain::~frmMain()
         widget->removeEventFilter(this);
 }
 
-void frmMain::registerWidget(const QString& name, QWidget* widget)
+void frmMain::registerWidget(const QString& name, QWidget* widget, const QString& control)
 {
     widget->setObjectName(name);
     widgets_.insert(name, widget);
+    controlNames_.insert(widget, control.isEmpty() ? name : control);
     widget->installEventFilter(this);
 }
 
@@ -175,7 +279,6 @@ void frmMain::buildWindow()
 
     auto* tabs = new QTabWidget(this);
     themed_ << tabs;
-    tabs->setProperty(kControlProperty, QStringLiteral("SSTab1"));
     tabs->setAccessibleName(QStringLiteral("Command pages"));
     registerWidget(QStringLiteral("SSTab1"), tabs);
     for (int i = 0; i < static_cast<int>(profile.table.size()); ++i)
@@ -220,7 +323,7 @@ void frmMain::buildWindow()
     byCode->setBuddy(code);
     code->setAccessibleName(accessibleCaption(byCode->text()) + QStringLiteral(", ") + spokenUnit(QStringLiteral("h")));
     codeRow->addWidget(code);
-    codeRow->addWidget(new QLabel(QStringLiteral("h"), group));
+    codeRow->addWidget(new Caption(measured_, QStringLiteral("h"), group));
     codeRow->addStretch();
     groupLayout->addLayout(codeRow);
     groupLayout->addWidget(createControl(controls.at("chkAutoSelectFillIn"), group));
@@ -328,18 +431,17 @@ QWidget* frmMain::buildPage(int index)
     column->setVerticalSpacing(1);
     const Control& bits = controls.at(def.bitBoxes);
     for (int bit = 15; bit >= 0; --bit) {
-        auto* label = new QLabel(QStringLiteral("%1 :").arg(bit), boxes);
+        auto* label = new Caption(measured_, QStringLiteral("%1 :").arg(bit), boxes);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* box = new TwoStateCheckBox(qs(bits.bitCaptions[static_cast<std::size_t>(bit)]), boxes);
-        box->setProperty(kControlProperty, qs(def.bitBoxes));
-        box->setProperty(kBitProperty, bit);
+        auto* box = new TwoStateCheckBox(measured_, qs(bits.bitCaptions[static_cast<std::size_t>(bit)]), boxes);
         // A fixed bit cannot change: a click reaches it, Tab passes it by.
         if (def.isFixed(bit))
             box->setFocusPolicy(Qt::ClickFocus);
         box->setAccessibleName(def.isFixed(bit) ? QStringLiteral("Bit %1, fixed to %2").arg(bit).arg(def.fixedBit(bit))
                                                 : QStringLiteral("Bit %1, %2").arg(bit).arg(box->text()));
         label->setBuddy(box);
-        registerWidget(QStringLiteral("%1(%2)").arg(qs(def.bitBoxes)).arg(bit), box);
+        registerWidget(QStringLiteral("%1(%2)").arg(qs(def.bitBoxes)).arg(bit), box, qs(def.bitBoxes));
+        bitBoxes_[qs(def.bitBoxes)][static_cast<std::size_t>(bit)] = box;
         const std::string name = def.bitBoxes;
         connect(box, &QCheckBox::clicked, this, [this, name, bit] { act([this, &name, bit] { editor_.clickBit(name, bit); }); });
         column->addWidget(label, 15 - bit, 0);
@@ -361,12 +463,12 @@ QWidget* frmMain::buildPage(int index)
     }
 
     auto* hexRow = new QHBoxLayout;
-    hexRow->addWidget(new QLabel(QStringLiteral("="), page));
+    hexRow->addWidget(new Caption(measured_, QStringLiteral("="), page));
     QWidget* hex = createControl(controls.at(def.hexField), page);
     hex->setAccessibleName(QStringLiteral("Command word, hex"));
     hexRow->addWidget(hex);
     if (decl.hexUnit)
-        hexRow->addWidget(new QLabel(QStringLiteral("h"), page));
+        hexRow->addWidget(new Caption(measured_, QStringLiteral("h"), page));
     hexRow->addStretch();
     grid->addLayout(hexRow, 1, 0, 1, 2);
 
@@ -381,10 +483,10 @@ QWidget* frmMain::buildPage(int index)
         for (std::size_t i = 0; i < items.size(); ++i) {
             const RowItem& item = items[i];
             if (item.name.empty() && i == 0) {
-                caption = new QLabel(qs(item.text), page);
+                caption = new Caption(measured_, qs(item.text), page);
                 rows->addWidget(caption, row, 0);
             } else if (item.name.empty()) {
-                line->addWidget(new QLabel(qs(item.text), page));
+                line->addWidget(new Caption(measured_, qs(item.text), page));
             } else {
                 QWidget* widget = createControl(controls.at(item.name), page);
                 line->addWidget(widget);
@@ -454,14 +556,14 @@ QWidget* frmMain::createControl(const Control& control, QWidget* parent)
         auto* combo = new QComboBox(parent);
         connect(combo, &QComboBox::activated, this, [this, key](int index) { act([this, &key, index] { editor_.choose(key, index); }); });
         if (control.filter == KeyFilter::SwallowAll) {
-            combo->view()->setProperty(kControlProperty, name);
+            controlNames_.insert(combo->view(), name);
             combo->view()->installEventFilter(this);
         }
         widget = combo;
         break;
     }
     case ControlKind::CheckBox: {
-        auto* box = new TwoStateCheckBox(qs(control.text), parent);
+        auto* box = new TwoStateCheckBox(measured_, qs(control.text), parent);
         connect(box, &QCheckBox::clicked, this, [this, key] { act([this, &key] { editor_.clickCheck(key); }); });
         widget = box;
         break;
@@ -502,10 +604,9 @@ QWidget* frmMain::createControl(const Control& control, QWidget* parent)
     case ControlKind::Label:
     case ControlKind::BitBoxes:
     case ControlKind::Tabs:
-        widget = new QLabel(qs(control.text), parent);
+        widget = new Caption(measured_, qs(control.text), parent);
         break;
     }
-    widget->setProperty(kControlProperty, name);
     registerWidget(name, widget);
     return widget;
 }
@@ -546,8 +647,11 @@ void frmMain::mirror(const Control& control)
     const QString name = qs(control.name);
     QWidget* widget = widgets_.value(name);
     if (control.kind == ControlKind::BitBoxes) {
+        const auto row = bitBoxes_.constFind(name);
+        if (row == bitBoxes_.cend())
+            return;
         for (int bit = 0; bit < 16; ++bit) {
-            auto* box = static_cast<QCheckBox*>(widgets_.value(QStringLiteral("%1(%2)").arg(name).arg(bit)));
+            QCheckBox* box = (*row)[static_cast<std::size_t>(bit)];
             const Qt::CheckState state = checkState(control.bitStates[static_cast<std::size_t>(bit)]);
             if (box->checkState() == state)
                 continue; // a box repaints on every write, even of its own state
@@ -624,8 +728,12 @@ void frmMain::mirror(const Control& control)
         // listing again, unless the model replaced its text (Clear).
         auto* listing = static_cast<QPlainTextEdit*>(widget);
         const bool grew = control.replacements == listingReplacements_ && control.text.size() >= listingShown_;
-        const QString added = qs(grew ? control.text.substr(listingShown_) : control.text)
-                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QString added = qs(grew ? control.text.substr(listingShown_) : control.text);
+        if (grew)
+            listingText_ += added;
+        else
+            listingText_ = added;
+        added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (grew) {
             QTextCursor end(listing->document());
             end.movePosition(QTextCursor::End);
@@ -701,10 +809,18 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         break;
+    case QEvent::LayoutRequest:
+        // Any change of a caption on a page lays the page out again, and that
+        // asks the page frame to lay out its tab row and page area as well,
+        // which repaints the whole page. Where nothing that frame is laid out
+        // from has changed, the request is answered here.
+        if (watched == widgets_.value(QStringLiteral("SSTab1")) && pageFrameUnchanged())
+            return true;
+        return QWidget::eventFilter(watched, event);
     default:
         return QWidget::eventFilter(watched, event);
     }
-    const QString name = watched->property(kControlProperty).toString();
+    const QString name = controlNames_.value(watched);
     const Control* control = name.isEmpty() ? nullptr : editor_.controls().find(name.toStdString());
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -729,6 +845,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool frmMain::pageFrameUnchanged()
+{
+    auto* tabs = static_cast<QTabWidget*>(widgets_.value(QStringLiteral("SSTab1")));
+    const PageFrameHints now{tabs->size(), tabs->sizeHint(), tabs->minimumSizeHint(), tabs->tabBar()->sizeHint()};
+    const bool unchanged = tabs->isVisible() && now == pageFrameHints_;
+    pageFrameHints_ = now;
+    return unchanged;
 }
 
 bool frmMain::filterKey(const QString& name, QObject* watched, QKeyEvent* key)

@@ -5,12 +5,16 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSize>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
+class QCheckBox;
 class QTimer;
 class frmSplash;
+struct MeasuredSizes;
 
 // The main window of every program: the command pages of the chip's profile,
 // the page list, the buttons, the recognizer and the listing. It knows no
@@ -47,7 +51,9 @@ private:
     QWidget* buildPage(int index);
     QWidget* buildInfoPage(const InfoPage& info);
     QWidget* createControl(const Control& control, QWidget* parent);
-    void registerWidget(const QString& name, QWidget* widget);
+    // A widget of the window under its name; its events concern the control
+    // `control` (by default the one of the same name; a bit box's is its row).
+    void registerWidget(const QString& name, QWidget* widget, const QString& control = QString());
     // The programme colour on the window's own background and the text drawn
     // on it; the theme's colours in every control; the fixed backgrounds of
     // the page list and the listing with black text. Again at a theme change.
@@ -60,11 +66,29 @@ private:
     void mirrorChanged();
     void mirror(const Control& control);
     bool filterKey(const QString& name, QObject* watched, class QKeyEvent* key);
+    // Whether the page frame's size and the hints it lays its tab row and
+    // page area out from are those of its last layout request.
+    bool pageFrameUnchanged();
 
     QtPrompter prompter_;
     QtClipboard clipboard_;
     Editor editor_;
     QHash<QString, QWidget*> widgets_;
+    // The control whose events a watched widget (or a list's open view) carries.
+    QHash<const QObject*, QString> controlNames_;
+    // The sixteen boxes of each row of bit boxes, bit 0 first.
+    QHash<QString, std::array<QCheckBox*, 16>> bitBoxes_;
+    struct PageFrameHints {
+        QSize size;
+        QSize hint;
+        QSize minimum;
+        QSize tabRow;
+        bool operator==(const PageFrameHints&) const = default;
+    };
+    PageFrameHints pageFrameHints_;
+    // The size hints of captions measured in this window, shared by the
+    // captions that use them (they may outlive the window's members).
+    std::shared_ptr<MeasuredSizes> measured_;
     // Controls that sit on the window's background but draw in the theme's
     // colours, and those with a background colour of their own.
     QList<QWidget*> themed_;
@@ -83,4 +107,7 @@ private:
     // text: the listing only grows until the model replaces it.
     std::size_t listingShown_ = 0;
     unsigned long listingReplacements_ = 0;
+    // The model's listing as the widget shows it but with the model's CR LF,
+    // grown with it: what a Copy puts on the clipboard.
+    QString listingText_;
 };

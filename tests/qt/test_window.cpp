@@ -19,10 +19,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <vector>
 
 class TestWindow : public QObject {
     Q_OBJECT
@@ -266,6 +270,126 @@ private slots:
         QCOMPARE(icon, QMessageBox::NoIcon);
         QVERIFY(yes != nullptr);
         QCOMPARE(defaultButton, yes);
+    }
+
+    // The window keeps the listing's text for Copy as the listing grows. What
+    // Copy puts on the clipboard is the model's listing at every step: after
+    // Generates, after Clear, after the model replaced the listing (also by
+    // one of the same length) and with text beyond ASCII.
+    void copyHandsOverTheModelsListing()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        ControlModel& controls = window.editor().controls();
+        const auto click = [&](const char* name) { QTest::mouseClick(window.control(QLatin1String(name)), Qt::LeftButton); };
+        const std::vector<std::function<void()>> steps{
+            [&] { click("cmdGenerateOutput"); },
+            [&] { click("cmdGenerateOutput"); },
+            [&] { click("cmdClearOutput"); },
+            [&] {
+                controls.setText("txtOutput", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\r\n");
+                click("cmdGenerateOutput");
+            },
+            [&] { click("cmdGenerateOutput"); },
+            // Not yet shown: the same length as the shown listing, other text.
+            [&] { controls.setText("txtOutput", std::string(controls.text("txtOutput").size(), 'x')); },
+        };
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            steps[i]();
+            click("cmdCopyOutput");
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(controls.text("txtOutput")));
+            QVERIFY2(!QGuiApplication::clipboard()->text().isEmpty() || i == 2, qPrintable(QString::number(i)));
+        }
+    }
+
+    // Captions and check boxes share the sizes measured in their window. Each
+    // must still report what Qt measures for it: at start, after every page's
+    // word changed the value captions, and after a font change.
+    void sharedSizeHintsAreTheMeasuredOnes()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        const auto checkAll = [&](const char* when) {
+            int checked = 0;
+            for (QLabel* label : window.findChildren<QLabel*>()) {
+                QCOMPARE(label->sizeHint(), label->QLabel::sizeHint());
+                QCOMPARE(label->minimumSizeHint(), label->QLabel::minimumSizeHint());
+                ++checked;
+            }
+            for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+                QCOMPARE(box->sizeHint(), box->QCheckBox::sizeHint());
+                QCOMPARE(box->minimumSizeHint(), box->QCheckBox::minimumSizeHint());
+                ++checked;
+            }
+            QVERIFY2(checked > 400, when);
+        };
+        checkAll("at start");
+
+        const ChipProfile& profile = window.editor().profile();
+        for (std::size_t page = 0; page < profile.table.size(); ++page) {
+            const CommandDef& def = profile.table[page];
+            auto* field = qobject_cast<QLineEdit*>(window.control(QString::fromStdString(def.hexField)));
+            QVERIFY(field != nullptr);
+            const CommandWord word = static_cast<CommandWord>(def.porDefault ^ (def.parameterMask() & 0x00FF));
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromStdString(formatWord(word)));
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        checkAll("after new words");
+
+        QFont larger = window.font();
+        larger.setPointSize(larger.pointSize() + 3);
+        window.setFont(larger);
+        checkAll("after a font change");
+    }
+
+    // A page laid out again after its values changed, in a window that is
+    // up, has every widget where a window built afresh with those values puts
+    // it: the page area and tab row included, for every program.
+    void pagesLaidOutAgainMatchAFreshWindow_data()
+    {
+        QTest::addColumn<const ChipProfile*>("profile");
+        QTest::newRow("Tarnwick") << &rfm12bProfile();
+        QTest::newRow("Pellinor") << &rfm12Profile();
+        QTest::newRow("Orvanne") << &rfm01Profile();
+        QTest::newRow("Quessel") << &rfm02Profile();
+    }
+
+    void pagesLaidOutAgainMatchAFreshWindow()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QTemporaryDir folder;
+        frmMain window(*profile, folder.path());
+        window.load(false);
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        for (int page = 0; page < static_cast<int>(profile->table.size()); ++page) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            const CommandDef& def = profile->table[static_cast<std::size_t>(page)];
+            auto* field = qobject_cast<QLineEdit*>(window.control(QString::fromStdString(def.hexField)));
+            QVERIFY(field != nullptr);
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromStdString(formatWord(static_cast<CommandWord>(def.porDefault ^ def.parameterMask()))));
+            QTest::keyClick(field, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(window.editor().saveSettings());
+        frmMain fresh(*profile, folder.path());
+        fresh.load(false);
+        auto* freshTabs = fresh.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            freshTabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QCOMPARE(tabs->tabBar()->geometry(), freshTabs->tabBar()->geometry());
+            QCOMPARE(tabs->widget(page)->geometry(), freshTabs->widget(page)->geometry());
+            const QList<QWidget*> shown = tabs->widget(page)->findChildren<QWidget*>();
+            const QList<QWidget*> built = freshTabs->widget(page)->findChildren<QWidget*>();
+            QCOMPARE(shown.size(), built.size());
+            for (int i = 0; i < shown.size(); ++i)
+                QVERIFY2(shown[i]->geometry() == built[i]->geometry(),
+                    qPrintable(QStringLiteral("page %1, %2 %3").arg(page).arg(shown[i]->metaObject()->className(), shown[i]->objectName())));
+        }
     }
 
     void aFailedSaveKeepsTheWindowOpen()

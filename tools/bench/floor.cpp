@@ -99,6 +99,8 @@ QWidget* Floor::copy(QWidget* real, QWidget* parent)
         auto* floorText = new QPlainTextEdit(parent);
         floorText->setReadOnly(text->isReadOnly());
         floorText->setLineWrapMode(text->lineWrapMode());
+        floorText->setVerticalScrollBarPolicy(text->verticalScrollBarPolicy());
+        floorText->setHorizontalScrollBarPolicy(text->horizontalScrollBarPolicy());
         floorText->setPlainText(text->toPlainText());
         made = floorText;
     } else if (auto* label = qobject_cast<QLabel*>(real)) {

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +89,18 @@ public:
         window_ = std::make_unique<frmMain>(profile_, folder_.path());
         window_->load(false);
         settle();
+        // A page that was never shown has not been laid out: its widgets
+        // still sit on top of each other in its corner, and the floor would
+        // copy them so, each change there repainting them all. Every page is
+        // shown once, as a click on its tab does, before the census.
+        auto* tabs = real<QTabWidget>("SSTab1");
+        const int first = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            settle();
+        }
+        tabs->setCurrentIndex(first);
+        settle();
         floor_ = std::make_unique<Floor>(window_.get());
         floor_->window()->show();
         settle();
@@ -114,14 +127,28 @@ public:
             change();
     }
 
-    // Times `act` on the window and `event` plus the visible changes on the
-    // floor, `repeats` times after `prepare`.
-    void pair(const char* what, int repeats, const std::function<void(int)>& prepare,
+    // Makes `widget`'s window the active one and gives `widget` the focus, as
+    // the user's click there does. Not timed.
+    static void focus(QWidget* widget)
+    {
+        widget->window()->activateWindow();
+        settle();
+        if (!widget->hasFocus())
+            widget->setFocus(Qt::MouseFocusReason);
+        settle();
+    }
+
+    // Times `act` on `target` in the window and `event` on its twin plus the
+    // visible changes on the floor, `repeats` times after `prepare`. Each
+    // side is timed in the active window with the focus on its target.
+    void pair(const char* what, int repeats, QWidget* target, const std::function<void(int)>& prepare,
         const std::function<void()>& act, const std::function<void()>& event)
     {
+        QWidget* floorTarget = floor_->twin(target);
         std::vector<double> project;
         std::vector<double> floor;
         for (int i = 0; i < repeats; ++i) {
+            focus(target);
             prepare(i);
             settle();
             QElapsedTimer timer;
@@ -130,6 +157,7 @@ public:
             settle();
             project.push_back(microseconds(timer));
             const auto changes = floor_->changes();
+            focus(floorTarget);
             timer.start();
             event();
             apply(changes);
@@ -142,7 +170,6 @@ public:
     // Not timed: the text that the measured Enter then commits.
     static void typeInBoth(QLineEdit* field, QLineEdit* floorField, const QString& text)
     {
-        field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, text);
         floorField->selectAll();
@@ -159,7 +186,7 @@ public:
         const CommandWord lowest = static_cast<CommandWord>(def.parameterMask() & -def.parameterMask());
         const QString words[2] = {QString::fromStdString(formatWord(def.porDefault ^ lowest)),
             QString::fromStdString(formatWord(def.porDefault))};
-        pair("commit a hex field (Enter)", g_repeats,
+        pair("commit a hex field (Enter)", g_repeats, field,
             [&](int i) { typeInBoth(field, floorField, words[i % 2]); },
             [&] { QTest::keyClick(field, Qt::Key_Return); }, [&] { QTest::keyClick(floorField, Qt::Key_Return); });
     }
@@ -174,7 +201,7 @@ public:
         auto* box = real<QCheckBox>(def.bitBoxes + "(" + std::to_string(bit) + ")");
         auto* floorBox = twin(box);
         const QPoint at(6, box->height() / 2);
-        pair("click a bit box", g_repeats, [](int) {}, [&] { QTest::mouseClick(box, Qt::LeftButton, {}, at); },
+        pair("click a bit box", g_repeats, box, [](int) {}, [&] { QTest::mouseClick(box, Qt::LeftButton, {}, at); },
             [&] { QTest::mouseClick(floorBox, Qt::LeftButton, {}, at); });
     }
 
@@ -190,7 +217,7 @@ public:
             auto* combo = real<QComboBox>(name);
             auto* floorCombo = twin(combo);
             int key = Qt::Key_Down;
-            pair("choose a list item", g_repeats,
+            pair("choose a list item", g_repeats, combo,
                 [&](int) { key = combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up; },
                 [&] { QTest::keyClick(combo, Qt::Key(key)); }, [&] { QTest::keyClick(floorCombo, Qt::Key(key)); });
             return;
@@ -207,7 +234,7 @@ public:
         auto* floorField = twin(field);
         const QString words[2] = {QString::fromStdString(formatWord(profile_.table[1].porDefault)),
             QString::fromStdString(formatWord(profile_.table[0].porDefault))};
-        pair("recognizer with Fill In", g_repeats,
+        pair("recognizer with Fill In", g_repeats, field,
             [&](int i) { typeInBoth(field, floorField, words[i % 2]); },
             [&] { QTest::keyClick(field, Qt::Key_Return); }, [&] { QTest::keyClick(floorField, Qt::Key_Return); });
         QTest::mouseClick(real<QCheckBox>("chkAutoSelectFillIn"), Qt::LeftButton, {}, QPoint(6, 6));
@@ -241,7 +268,7 @@ public:
         auto* button = real<QPushButton>("cmdGenerateOutput");
         auto* floorButton = twin(button);
         const std::string what = "Generate with " + std::to_string(entries) + " entries";
-        pair(what.c_str(), entries >= 10000 ? std::max(3, g_repeats / 3) : g_repeats, [](int) {},
+        pair(what.c_str(), entries >= 10000 ? std::max(3, g_repeats / 3) : g_repeats, button, [](int) {},
             [&] { QTest::mouseClick(button, Qt::LeftButton); }, [&] { QTest::mouseClick(floorButton, Qt::LeftButton); });
     }
 
@@ -251,7 +278,7 @@ public:
         auto* button = real<QPushButton>("cmdCopyOutput");
         auto* floorButton = twin(button);
         const QString listing = QString::fromStdString(window_->editor().controls().text("txtOutput"));
-        pair("Copy with 10000 entries", g_repeats, [](int) {}, [&] { QTest::mouseClick(button, Qt::LeftButton); },
+        pair("Copy with 10000 entries", g_repeats, button, [](int) {}, [&] { QTest::mouseClick(button, Qt::LeftButton); },
             [&] {
                 QTest::mouseClick(floorButton, Qt::LeftButton);
                 QGuiApplication::clipboard()->setText(listing);
