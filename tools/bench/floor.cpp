@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +43,7 @@ bool isContainer(const QWidget* w)
 
 } // namespace
 
-Floor::Floor(QWidget* real) : window_(std::make_unique<QWidget>())
+Floor::Floor(QWidget* real, Placement placement) : window_(std::make_unique<QWidget>()), placement_(placement)
 {
     window_->setWindowTitle(real->windowTitle());
     window_->setPalette(real->palette());
@@ -49,6 +51,71 @@ Floor::Floor(QWidget* real) : window_(std::make_unique<QWidget>())
     window_->setFixedSize(real->size());
     twins_.insert(real, window_.get());
     copyChildren(real, window_.get());
+    copyLayout(real, window_.get());
+}
+
+void Floor::copyLayout(QWidget* real, QWidget* floor)
+{
+    if (placement_ == Placement::Layouts && real->layout() != nullptr)
+        floor->setLayout(copyLayout(real->layout()));
+}
+
+// The same layout, item for item: plain widgets are measured and placed by
+// Qt's own layouts, as any window of plain Qt is.
+QLayout* Floor::copyLayout(QLayout* real)
+{
+    const auto item = [this](QLayoutItem* realItem) -> QLayoutItem* {
+        if (QWidget* widget = realItem->widget()) {
+            QWidget* twin = twins_.value(widget);
+            return twin != nullptr ? new QWidgetItemV2(twin) : nullptr;
+        }
+        if (QLayout* inner = realItem->layout())
+            return copyLayout(inner);
+        if (QSpacerItem* spacer = realItem->spacerItem()) {
+            const QSizePolicy policy = spacer->sizePolicy();
+            return new QSpacerItem(spacer->sizeHint().width(), spacer->sizeHint().height(), policy.horizontalPolicy(),
+                policy.verticalPolicy());
+        }
+        return nullptr;
+    };
+    QLayout* made = nullptr;
+    if (auto* grid = qobject_cast<QGridLayout*>(real)) {
+        auto* floorGrid = new QGridLayout;
+        floorGrid->setHorizontalSpacing(grid->horizontalSpacing());
+        floorGrid->setVerticalSpacing(grid->verticalSpacing());
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0;
+            int column = 0;
+            int rowSpan = 0;
+            int columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            QLayoutItem* realItem = grid->itemAt(i);
+            if (QLayoutItem* copied = item(realItem))
+                floorGrid->addItem(copied, row, column, rowSpan, columnSpan, realItem->alignment());
+        }
+        for (int row = 0; row < grid->rowCount(); ++row)
+            floorGrid->setRowStretch(row, grid->rowStretch(row));
+        for (int column = 0; column < grid->columnCount(); ++column)
+            floorGrid->setColumnStretch(column, grid->columnStretch(column));
+        made = floorGrid;
+    } else if (auto* box = qobject_cast<QBoxLayout*>(real)) {
+        auto* floorBox = new QBoxLayout(box->direction());
+        floorBox->setSpacing(box->spacing());
+        for (int i = 0; i < box->count(); ++i) {
+            QLayoutItem* realItem = box->itemAt(i);
+            if (QLayoutItem* copied = item(realItem)) {
+                copied->setAlignment(realItem->alignment());
+                floorBox->addItem(copied);
+                floorBox->setStretch(floorBox->count() - 1, box->stretch(i));
+            }
+        }
+        made = floorBox;
+    } else {
+        return nullptr;
+    }
+    made->setContentsMargins(real->contentsMargins());
+    made->setSizeConstraint(real->sizeConstraint());
+    return made;
 }
 
 void Floor::copyChildren(QWidget* real, QWidget* floor)
@@ -71,6 +138,7 @@ QWidget* Floor::copy(QWidget* real, QWidget* parent)
             page->resize(tabs->widget(i)->size());
             twins_.insert(tabs->widget(i), page);
             copyChildren(tabs->widget(i), page);
+            copyLayout(tabs->widget(i), page);
         }
         floorTabs->setCurrentIndex(tabs->currentIndex());
         made = floorTabs;
@@ -119,13 +187,18 @@ QWidget* Floor::copy(QWidget* real, QWidget* parent)
         return nullptr;
     }
     made->setFont(real->font());
+    made->setSizePolicy(real->sizePolicy());
+    made->setMinimumSize(real->minimumSize());
+    made->setMaximumSize(real->maximumSize());
     made->setPalette(real->palette());
     made->setAutoFillBackground(real->autoFillBackground());
     made->setGeometry(real->geometry());
     made->setVisible(real->isVisibleTo(real->parentWidget()));
     twins_.insert(real, made);
-    if (qobject_cast<QGroupBox*>(real) != nullptr || isContainer(real))
+    if (qobject_cast<QGroupBox*>(real) != nullptr || isContainer(real)) {
         copyChildren(real, made);
+        copyLayout(real, made);
+    }
     return made;
 }
 

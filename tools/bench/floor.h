@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QLayout>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -15,8 +16,12 @@
 // window shows.
 class Floor {
 public:
+    // Where the floor's widgets come from: Qt's own layouts, copied item for
+    // item from the window's, or the window's geometry copied as it stands.
+    enum class Placement { Layouts, Copied };
+
     // Builds, but does not show, the floor of `real`.
-    explicit Floor(QWidget* real);
+    explicit Floor(QWidget* real, Placement placement = Placement::Layouts);
 
     QWidget* window() const { return window_.get(); }
     // The floor's widget that stands for the real one, or nullptr.
@@ -30,7 +35,10 @@ public:
 private:
     void copyChildren(QWidget* real, QWidget* floor);
     QWidget* copy(QWidget* real, QWidget* parent);
+    void copyLayout(QWidget* real, QWidget* floor);
+    QLayout* copyLayout(QLayout* real);
 
     std::unique_ptr<QWidget> window_;
+    Placement placement_;
     QHash<QWidget*, QWidget*> twins_;
 };

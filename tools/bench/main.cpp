@@ -1,9 +1,9 @@
 // bench [PROGRAM...] [--quick]
 // Times what a user does in each program's real window against the floor: the
-// same widgets with no logic behind them, built from a census of the window
-// and given the same input event and the same visible changes. Prints the
-// medians and their ratio, side by side from one run. Not a test: nothing
-// here passes or fails.
+// same widgets with no logic behind them, built from a census of the window,
+// placed by plain layouts of the same shape, and given the same input event
+// and the same visible changes. Prints the medians and their ratio, side by
+// side from one run. Not a test: nothing here passes or fails.
 
 #include "editor.h"
 #include "floor.h"
@@ -104,6 +104,21 @@ public:
         floor_ = std::make_unique<Floor>(window_.get());
         floor_->window()->show();
         settle();
+        auto* floorTabs = twin(tabs);
+        for (int i = 0; i < floorTabs->count(); ++i) {
+            floorTabs->setCurrentIndex(i);
+            settle();
+        }
+        floorTabs->setCurrentIndex(first);
+        settle();
+        // The floor's layouts must place every widget where the window has it,
+        // or the two would not paint the same.
+        int misplaced = 0;
+        for (QWidget* widget : window_->findChildren<QWidget*>())
+            if (QWidget* copy = floor_->twin(widget); copy != nullptr && copy->geometry() != widget->geometry())
+                ++misplaced;
+        if (misplaced > 0)
+            std::printf("  (the floor places %d widgets unlike the window)\n", misplaced);
     }
 
     template <typename T = QWidget> T* real(const std::string& name) const
@@ -292,6 +307,15 @@ public:
     {
         std::vector<double> project;
         std::vector<double> floor;
+        std::vector<double> placed;
+        const auto timeFloor = [this](Floor::Placement placement) {
+            QElapsedTimer timer;
+            timer.start();
+            Floor again(window_.get(), placement);
+            again.window()->show();
+            settle();
+            return microseconds(timer);
+        };
         for (int i = 0; i < std::max(5, g_repeats / 2); ++i) {
             QElapsedTimer timer;
             timer.start();
@@ -302,16 +326,15 @@ public:
                 project.push_back(microseconds(timer));
             }
             settle();
-            timer.start();
-            {
-                Floor again(window_.get());
-                again.window()->show();
-                settle();
-                floor.push_back(microseconds(timer));
-            }
+            floor.push_back(timeFloor(Floor::Placement::Layouts));
+            settle();
+            placed.push_back(timeFloor(Floor::Placement::Copied));
             settle();
         }
         printRow("window build + show + first paint", median(project), median(floor));
+        // A stricter floor for the build: every widget put where the window
+        // has it, so that nothing is measured at all.
+        printRow("  the same, floor without layouts", median(project), median(placed));
     }
 
     void splash()
