@@ -43,7 +43,9 @@ bool isContainer(const QWidget* w)
 
 } // namespace
 
-Floor::Floor(QWidget* real, Placement placement) : window_(std::make_unique<QWidget>()), placement_(placement)
+Floor::Floor(QWidget* real, Placement placement)
+    : window_(std::make_unique<QWidget>()), placement_(placement),
+      focusFrame_(real->testAttribute(Qt::WA_KeyboardFocusChange))
 {
     window_->setWindowTitle(real->windowTitle());
     window_->setPalette(real->palette());
@@ -52,6 +54,13 @@ Floor::Floor(QWidget* real, Placement placement) : window_(std::make_unique<QWid
     twins_.insert(real, window_.get());
     copyChildren(real, window_.get());
     copyLayout(real, window_.get());
+}
+
+void Floor::show()
+{
+    window_->show();
+    // Showing a window clears the flag, so it is set afterwards.
+    window_->setAttribute(Qt::WA_KeyboardFocusChange, focusFrame_);
 }
 
 void Floor::copyLayout(QWidget* real, QWidget* floor)

@@ -24,6 +24,9 @@ public:
     explicit Floor(QWidget* real, Placement placement = Placement::Layouts);
 
     QWidget* window() const { return window_.get(); }
+    // Shows the floor as the window is shown: with the focus frame drawn
+    // when the window draws it.
+    void show();
     // The floor's widget that stands for the real one, or nullptr.
     QWidget* twin(QWidget* real) const { return twins_.value(real); }
 
@@ -40,5 +43,6 @@ private:
 
     std::unique_ptr<QWidget> window_;
     Placement placement_;
+    bool focusFrame_;
     QHash<QWidget*, QWidget*> twins_;
 };

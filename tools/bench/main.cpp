@@ -102,7 +102,7 @@ public:
         tabs->setCurrentIndex(first);
         settle();
         floor_ = std::make_unique<Floor>(window_.get());
-        floor_->window()->show();
+        floor_->show();
         settle();
         auto* floorTabs = twin(tabs);
         for (int i = 0; i < floorTabs->count(); ++i) {
@@ -312,7 +312,7 @@ public:
             QElapsedTimer timer;
             timer.start();
             Floor again(window_.get(), placement);
-            again.window()->show();
+            again.show();
             settle();
             return microseconds(timer);
         };
