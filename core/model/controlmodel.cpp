@@ -79,6 +79,7 @@ void ControlModel::setItems(const std::string& name, std::vector<std::string> it
 {
     Control& c = mut(name);
     c.items = std::move(items);
+    ++c.itemChanges;
     touch(name);
 }
 

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -39,6 +39,9 @@ struct Control {
     // Counts the times the whole text was replaced; appending leaves it, so a
     // window that shows a start of the text needs to add only the rest.
     unsigned long replacements = 0;
+    // Counts the times the items were set: a window need compare them only
+    // when this has moved since it last showed them.
+    unsigned long itemChanges = 0;
 };
 
 // The named controls of one window, with a record of which changed since the
@@ -81,7 +84,9 @@ private:
     Control& mut(const std::string& name);
     void touch(const std::string& name);
 
-    std::map<std::string, Control> controls_;
+    // Looked up by name on every write of every action: hashed, not ordered
+    // (the order of declaration is kept apart).
+    std::unordered_map<std::string, Control> controls_;
     std::vector<std::string> order_;
     std::vector<std::string> changed_;
     std::function<void(const std::string&)> captionListener_;

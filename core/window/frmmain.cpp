@@ -634,6 +634,15 @@ void frmMain::pullTypedTexts()
     edited_.clear();
 }
 
+bool frmMain::itemsMayDiffer(const QWidget* list, const Control& control)
+{
+    const auto taken = shownItems_.constFind(list);
+    if (taken != shownItems_.cend() && *taken == control.itemChanges)
+        return false;
+    shownItems_.insert(list, control.itemChanges);
+    return true;
+}
+
 void frmMain::mirrorChanged()
 {
     mirroring_ = true;
@@ -675,13 +684,15 @@ void frmMain::mirror(const Control& control)
     }
     case ControlKind::ComboBox: {
         auto* combo = static_cast<QComboBox*>(widget);
-        const QStringList items = toStringList(control.items);
-        QStringList shown;
-        for (int i = 0; i < combo->count(); ++i)
-            shown << combo->itemText(i);
-        if (shown != items) {
-            combo->clear();
-            combo->addItems(items);
+        if (itemsMayDiffer(combo, control)) {
+            const QStringList items = toStringList(control.items);
+            QStringList shown;
+            for (int i = 0; i < combo->count(); ++i)
+                shown << combo->itemText(i);
+            if (shown != items) {
+                combo->clear();
+                combo->addItems(items);
+            }
         }
         if (combo->currentIndex() != control.selected)
             combo->setCurrentIndex(control.selected);
@@ -699,16 +710,18 @@ void frmMain::mirror(const Control& control)
         break;
     case ControlKind::ListBox: {
         auto* list = static_cast<QListWidget*>(widget);
-        const QStringList items = toStringList(control.items);
-        if (list->count() != items.size()) {
-            list->clear();
-            list->addItems(items);
-            // Tall enough to show every entry whole.
-            list->setMinimumHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth());
-        } else {
-            for (int i = 0; i < items.size(); ++i)
-                if (list->item(i)->text() != items[i])
-                    list->item(i)->setText(items[i]);
+        if (itemsMayDiffer(list, control)) {
+            const QStringList items = toStringList(control.items);
+            if (list->count() != items.size()) {
+                list->clear();
+                list->addItems(items);
+                // Tall enough to show every entry whole.
+                list->setMinimumHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth());
+            } else {
+                for (int i = 0; i < items.size(); ++i)
+                    if (list->item(i)->text() != items[i])
+                        list->item(i)->setText(items[i]);
+            }
         }
         list->setCurrentRow(control.selected);
         break;

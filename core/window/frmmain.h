@@ -65,6 +65,9 @@ private:
     void pullTypedTexts();
     void mirrorChanged();
     void mirror(const Control& control);
+    // Whether a list may show other items than its control holds: not when
+    // the control has not set its items again since the list took them.
+    bool itemsMayDiffer(const QWidget* list, const Control& control);
     bool filterKey(const QString& name, QObject* watched, class QKeyEvent* key);
     // Whether the page frame's size and the hints it lays its tab row and
     // page area out from are those of its last layout request.
@@ -78,6 +81,8 @@ private:
     QHash<const QObject*, QString> controlNames_;
     // The sixteen boxes of each row of bit boxes, bit 0 first.
     QHash<QString, std::array<QCheckBox*, 16>> bitBoxes_;
+    // The count of item changes of its control that each list last took.
+    QHash<const QWidget*, unsigned long> shownItems_;
     struct PageFrameHints {
         QSize size;
         QSize hint;
