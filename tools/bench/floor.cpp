@@ -1,8 +1,8 @@
 #include "floor.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -99,7 +99,13 @@ QLayout* Floor::copyLayout(QLayout* real)
             int columnSpan = 0;
             grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
             QLayoutItem* realItem = grid->itemAt(i);
-            if (QLayoutItem* copied = item(realItem))
+            QLayoutItem* copied = item(realItem);
+            if (copied == nullptr)
+                continue;
+            // A nested layout goes in as a layout, so that it belongs to its parent.
+            if (QLayout* inner = copied->layout())
+                floorGrid->addLayout(inner, row, column, rowSpan, columnSpan, realItem->alignment());
+            else
                 floorGrid->addItem(copied, row, column, rowSpan, columnSpan, realItem->alignment());
         }
         for (int row = 0; row < grid->rowCount(); ++row)
@@ -112,11 +118,15 @@ QLayout* Floor::copyLayout(QLayout* real)
         floorBox->setSpacing(box->spacing());
         for (int i = 0; i < box->count(); ++i) {
             QLayoutItem* realItem = box->itemAt(i);
-            if (QLayoutItem* copied = item(realItem)) {
-                copied->setAlignment(realItem->alignment());
+            QLayoutItem* copied = item(realItem);
+            if (copied == nullptr)
+                continue;
+            copied->setAlignment(realItem->alignment());
+            if (QLayout* inner = copied->layout())
+                floorBox->addLayout(inner, box->stretch(i));
+            else
                 floorBox->addItem(copied);
-                floorBox->setStretch(floorBox->count() - 1, box->stretch(i));
-            }
+            floorBox->setStretch(floorBox->count() - 1, box->stretch(i));
         }
         made = floorBox;
     } else {
