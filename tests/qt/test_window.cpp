@@ -160,8 +160,13 @@ private slots:
 
         QGuiApplication::clipboard()->setText(QStringLiteral("12"));
         QWindow* input = window.windowHandle();
+        const QString before = field->text();
         // The editing shortcuts are commands, not typed characters.
         QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("12"));
+        QTest::keySequence(input, QKeySequence(QKeySequence::Undo));
+        QCOMPARE(field->text(), before);
+        QTest::keySequence(input, QKeySequence(QKeySequence::Redo));
         QCOMPARE(field->text(), QStringLiteral("12"));
         QTest::keyClick(input, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(field->text(), QStringLiteral("12"));
