@@ -175,6 +175,18 @@ struct Answers : ScriptedPrompter {
     Answers() { otherwise = true; }
 };
 
+// Starts Tarnwick on `folder`, sets the Power Management word and saves at Exit.
+bool saveWithWord(const fs::path& folder, int word, ScriptedPrompter& answers)
+{
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    editor.setWord(1, word);
+    editor.refreshAll();
+    answers.answers = {true};
+    return editor.close();
+}
+
 class SettingsFolder : public ::testing::Test {
 protected:
     void SetUp() override
@@ -197,13 +209,7 @@ TEST_F(SettingsFolder, SaveFromScratchAndLoadBack)
 {
     Answers answers;
     NoClipboard clipboard;
-    {
-        Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
-        editor.startUp();
-        editor.setWord(1, 0x82F1);
-        editor.refreshAll();
-        EXPECT_TRUE(editor.close());
-    }
+    EXPECT_TRUE(saveWithWord(folder, 0x82F1, answers));
     const std::string saved = readFile(file());
     const std::string head = "Tarnwick - Config\r\n~Configuration:8008\r\n~PowerManagement:82F1\r\n";
     EXPECT_EQ(saved.substr(0, head.size()), head);
@@ -272,14 +278,8 @@ TEST_F(SettingsFolder, TheFirstSaveCreatesTheConfigurationFolderForTheUserAlone)
     const fs::path user = folder / "config" / "rfm-tools";
     Answers answers;
     NoClipboard clipboard;
-    {
-        Editor editor(rfm12bProfile(), answers, clipboard, user.string());
-        editor.startUp();
-        editor.setWord(1, 0x82F1);
-        editor.refreshAll();
-        EXPECT_TRUE(editor.close());
-        EXPECT_TRUE(answers.notices.empty());
-    }
+    EXPECT_TRUE(saveWithWord(user, 0x82F1, answers));
+    EXPECT_TRUE(answers.notices.empty());
     for (const fs::path& created : {folder / "config", user})
         EXPECT_EQ(fs::status(created).permissions() & fs::perms::all, fs::perms::owner_all) << created;
     Editor again(rfm12bProfile(), answers, clipboard, user.string());
@@ -536,17 +536,6 @@ mode_t modeOf(const fs::path& path)
 }
 
 // Saves the settings of a fresh session with one changed word, answering Yes.
-bool saveWithWord(const fs::path& folder, int word, ScriptedPrompter& answers)
-{
-    NoClipboard clipboard;
-    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
-    editor.startUp();
-    editor.setWord(1, word);
-    editor.refreshAll();
-    answers.answers = {true};
-    return editor.close();
-}
-
 TEST_F(SettingsFolder, ASaveKeepsTheModeOfTheFile)
 {
     for (const mode_t mode : {0600, 0640, 0666, 0604, 0755}) {
