@@ -101,7 +101,8 @@ private:
     std::string act()
     {
         // Questions (the resets, the close) get the answer that the input says.
-        dialogs_.answers.push_back(in_.byte() & 1);
+        const unsigned answer = in_.byte() % 3;
+        dialogs_.answers.push_back(answer == 0 ? Dialogs::Answer::Yes : answer == 1 ? Dialogs::Answer::No : Dialogs::Answer::Cancel);
         switch (in_.below(12)) {
         case 0:
         case 1: {

@@ -40,6 +40,7 @@ void ControlModel::touch(const std::string& name)
 void ControlModel::setText(const std::string& name, const std::string& text)
 {
     Control& c = mut(name);
+    c.edited = false;
     // Writing the text it already holds leaves a field's selection as it is.
     if (c.text == text)
         return;
@@ -63,7 +64,15 @@ void ControlModel::appendText(const std::string& name, const std::string& more)
 
 void ControlModel::takeUserText(const std::string& name, const std::string& text)
 {
-    mut(name).text = text;
+    Control& c = mut(name);
+    c.text = text;
+    c.edited = true;
+}
+
+void ControlModel::setUserText(const std::string& name, const std::string& text)
+{
+    setText(name, text);
+    mut(name).edited = true;
 }
 
 void ControlModel::setReadOnly(const std::string& name, bool readOnly)

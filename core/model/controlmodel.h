@@ -31,6 +31,9 @@ struct Control {
     KeyFilter filter = KeyFilter::None;
     bool readOnly = false;
     bool allSelected = false;   // a field's whole text is selected (typing replaces it)
+    // The user changed the field's text (typed, deleted or pasted, even back
+    // to the same text) since the program last wrote it or it was committed.
+    bool edited = false;
     std::vector<std::string> items;
     int selected = -1;
     int state = 0;              // check box state
@@ -68,6 +71,11 @@ public:
     // What the user typed into a real widget, taken over without marking the
     // control as changed (the widget shows it already).
     void takeUserText(const std::string& name, const std::string& text);
+    // The model's own stand-in for the user's editing: the text changes and
+    // counts as edited by the user.
+    void setUserText(const std::string& name, const std::string& text);
+    // A commit has taken the field's text over: it is no longer an edit.
+    void clearEdited(const std::string& name) { mut(name).edited = false; }
 
     const std::string& text(const std::string& name) const { return at(name).text; }
     int selected(const std::string& name) const { return at(name).selected; }

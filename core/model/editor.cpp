@@ -121,7 +121,13 @@ void Editor::declareWindowControls()
     prefix.filter = KeyFilter::CommentPrefix;
     controls_.add(prefix);
 
-    commits_["txtAutoSelect"] = [this](CommitCause) { recognizeWord(); };
+    // Enter always recognizes; leaving the field only when its text was
+    // edited since the recognizer last ran. Passing through the field, or
+    // leaving it after Enter, must not load a stale word over the user's.
+    commits_["txtAutoSelect"] = [this](CommitCause cause) {
+        if (cause == CommitCause::Enter || controls_.at("txtAutoSelect").edited)
+            recognizeWord();
+    };
 }
 
 void Editor::declarePage(int index)
@@ -274,7 +280,11 @@ void Editor::startUp()
 
 bool Editor::close()
 {
-    if (prompter_.ask("Save settings ?") && !saveSettings())
+    finishFocusedCommit();
+    const Prompter::Answer answer = prompter_.askOrCancel("Save settings ?");
+    if (answer == Prompter::Answer::Cancel)
+        return false;
+    if (answer == Prompter::Answer::Yes && !saveSettings())
         return false;
     closed_ = true;
     return true;
@@ -358,9 +368,16 @@ void Editor::commit(const std::string& name, CommitCause cause)
     const auto it = commits_.find(name);
     if (committing_ || it == commits_.end())
         return;
-    committing_ = true;
+    UpdateGuard guard(committing_);
     it->second(cause);
-    committing_ = false;
+    // The commit has taken the text over (or, for the recognizer, seen it).
+    controls_.clearEdited(name);
+}
+
+void Editor::finishFocusedCommit()
+{
+    if (isField(focus_))
+        fieldLeft(focus_);
 }
 
 void Editor::fieldLeft(const std::string& name)
@@ -387,8 +404,7 @@ int Editor::pageOf(const std::string& name) const
 void Editor::setFocus(const std::string& name)
 {
     focus_ = name;
-    if (const int page = pageOf(name); page >= 0)
-        pageFocus_[page] = name;
+    focusedPage_ = -1;
 }
 
 void Editor::focusEntered(const std::string& name)
@@ -396,25 +412,31 @@ void Editor::focusEntered(const std::string& name)
     setFocus(name);
 }
 
-void Editor::followPageSwitch(int page)
+std::string Editor::firstStop(int page) const
 {
-    const int from = pageOf(focus_);
-    if (from < 0 || from == page)
-        return;
-    if (const auto last = pageFocus_.find(page); last != pageFocus_.end()) {
-        focus_ = last->second;
-        return;
-    }
-    focus_.clear();
     if (!profile_.isCommand(page))
-        return;
+        return {};
     const CommandDef& def = profile_.table[static_cast<std::size_t>(page)];
-    for (int bit = 15; bit >= 0; --bit) {
-        if (!def.isFixed(bit)) {
-            setFocus(def.bitBoxes + "(" + std::to_string(bit) + ")");
-            return;
-        }
+    for (int bit = 15; bit >= 0; --bit)
+        if (!def.isFixed(bit))
+            return def.bitBoxes + "(" + std::to_string(bit) + ")";
+    return {};
+}
+
+void Editor::switchPage(int index)
+{
+    // The old page hides its focused control: leaving it commits it, and the
+    // focus goes to the new page's first Tab stop. A page without one (an
+    // information page) holds the focus itself, and hands it on the same way.
+    const int from = focus_.empty() ? focusedPage_ : pageOf(focus_);
+    if (from >= 0 && from != index) {
+        const std::string stop = firstStop(index);
+        moveFocus(stop);
+        focusedPage_ = stop.empty() ? index : -1;
     }
+    UpdateGuard guard(updatingControls_);
+    controls_.setSelected("SSTab1", index);
+    controls_.setSelected("lstTabs", index);
 }
 
 void Editor::moveFocus(const std::string& name)
@@ -461,7 +483,7 @@ void Editor::typeKey(int code)
     }
     if (code == '\t') {
         // Tab moves on; where the focus lands is the window's tab order.
-        focus_.clear();
+        setFocus("");
         fieldLeft(name);
         return;
     }
@@ -483,6 +505,9 @@ void Editor::typeKey(int code)
     std::string text = c->allSelected ? std::string() : c->text;
     if (decision.code == kKeyBackspace) {
         dropLastCharacter(text);
+        // Backspace at the start of a field changes nothing and edits nothing.
+        if (text == c->text)
+            return;
     } else {
         std::string typed;
         appendUtf8(typed, static_cast<char32_t>(decision.code));
@@ -493,7 +518,7 @@ void Editor::typeKey(int code)
     // A typed key replaces the selection and ends it, even where the new text
     // happens to equal the old one.
     controls_.setAllSelected(name, false);
-    controls_.setText(name, text);
+    controls_.setUserText(name, text);
 }
 
 // A printable key chooses the next item, after the selected one and round
@@ -527,7 +552,7 @@ void Editor::pasteText(const std::string& name, const std::string& text)
     if (c.readOnly)
         return;
     const std::string line = singleLineText(text);
-    controls_.setText(name, c.maxLength > 0 ? truncateUnits(line, static_cast<std::size_t>(c.maxLength)) : line);
+    controls_.setUserText(name, c.maxLength > 0 ? truncateUnits(line, static_cast<std::size_t>(c.maxLength)) : line);
 }
 
 void Editor::clickBit(const std::string& boxes, int bit)
@@ -578,24 +603,19 @@ void Editor::clickButton(const std::string& name)
 
 void Editor::tabChanged(int index)
 {
-    if (updatingControls_)
-        return;
-    UpdateGuard guard(updatingControls_);
-    controls_.setSelected("SSTab1", index);
-    controls_.setSelected("lstTabs", index);
+    if (!updatingControls_)
+        switchPage(index);
 }
 
 void Editor::listClicked(int index)
 {
-    if (updatingControls_)
-        return;
-    UpdateGuard guard(updatingControls_);
-    controls_.setSelected("lstTabs", index);
-    controls_.setSelected("SSTab1", index);
+    if (!updatingControls_)
+        switchPage(index);
 }
 
 void Editor::porAll()
 {
+    finishFocusedCommit();
     if (!prompter_.ask(profile_.porAllQuestion))
         return;
     for (const CommandDef& def : profile_.table)
@@ -605,6 +625,7 @@ void Editor::porAll()
 
 void Editor::porSingle()
 {
+    finishFocusedCommit();
     const int page = currentPage();
     if (!prompter_.ask("Really reset the " + profile_.pageCaption(page) + " value to POR default ?"))
         return;
@@ -662,9 +683,7 @@ void Editor::recognizeWord()
         const std::int64_t masked = value & (static_cast<std::int64_t>(def.recognitionMask) | ~std::int64_t{0xFFFF});
         if (masked != def.recognitionPattern)
             continue;
-        controls_.setSelected("SSTab1", index);
-        tabChanged(index);
-        followPageSwitch(index);
+        switchPage(index);
         if (isOn("chkAutoSelectFillIn")) {
             setWord(index, value);
             refreshAll();

@@ -51,9 +51,12 @@ public:
     // Fills the page selectors, the lists and the options, sets the POR
     // defaults and writes every page (the window shows the splash before).
     void startUp();
-    // The close question. The window closes on either answer, unless the
-    // settings could not be saved: then the user has been told why, the old
-    // file is intact and the window stays open. Gives whether it closes.
+    // Closing: first the commit that leaving the focused field would do (what
+    // the user sees is what is saved), then the close question. The window
+    // closes on Yes or No, unless the settings could not be saved: then the
+    // user has been told why, the old file is intact and the window stays
+    // open. A dismissed question (Escape) keeps the window open with nothing
+    // written. Gives whether it closes.
     bool close();
     bool closed() const { return closed_; }
 
@@ -105,14 +108,21 @@ private:
     void appendListing(const std::string& text);
     bool isField(const std::string& name) const;
     void commit(const std::string& name, CommitCause cause);
+    // Commits the focused field as leaving it would, before an action that
+    // does not move the focus (a shortcut, the close box) uses the words.
+    void finishFocusedCommit();
     void searchList(const std::string& name, int code);
     // The command page a focusable control sits on, or -1 (the window frame).
     int pageOf(const std::string& name) const;
     void setFocus(const std::string& name);
-    // A page switch that hides the focused control moves the focus as the
-    // window does: to the control last focused on the new page, else to its
-    // first Tab stop (its highest bit box that can change), else nowhere.
-    void followPageSwitch(int page);
+    // The page of a switch by the tab bar, the page list or the recognizer.
+    // A switch that hides the focused control commits it and moves the focus
+    // to the new page's first Tab stop, so that the same Tab count always
+    // reaches the same field, however the page was switched.
+    void switchPage(int index);
+    // The first Tab stop of a page: its highest bit box that can change, or
+    // "" on a page without one.
+    std::string firstStop(int page) const;
 
     const ChipProfile& profile_;
     Prompter& prompter_;
@@ -122,7 +132,8 @@ private:
     bool updatingControls_ = false;
     bool committing_ = false;
     std::string focus_;
-    std::map<int, std::string> pageFocus_; // the control last focused on each page
+    // The page that holds the focus itself, having no control to give it to.
+    int focusedPage_ = -1;
     std::map<std::string, std::function<void(CommitCause)>> commits_;
     std::map<std::string, std::function<void()>> choices_;
     std::map<std::string, int> bitBoxPage_;

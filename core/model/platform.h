@@ -7,8 +7,13 @@
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    // A Yes/No question; true for Yes.
+    // A Yes/No question; true for Yes. Escape, or closing the box, is No.
     virtual bool ask(const std::string& question) = 0;
+
+    // A Yes/No question that the user may also dismiss (Escape, or the box's
+    // own close button), which takes back whatever asked it.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer askOrCancel(const std::string& question) { return ask(question) ? Answer::Yes : Answer::No; }
     // A notice with an OK button. Two lines are joined by "\r\n".
     virtual void notify(const std::string& text) = 0;
 };

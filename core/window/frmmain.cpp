@@ -285,7 +285,10 @@ void frmMain::buildWindow()
         tabs->addTab(buildPage(i), QString());
     for (const InfoPage& info : profile.infoPages)
         tabs->addTab(buildInfoPage(info), QString());
-    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { act([this, index] { editor_.tabChanged(index); }); });
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        pageShown(index);
+        act([this, index] { editor_.tabChanged(index); });
+    });
     tabs->setMinimumWidth(460);
     // Fourteen captions do not fit in one row: scroll them, but whole.
     tabs->setUsesScrollButtons(true);
@@ -625,13 +628,28 @@ template <typename Action> void frmMain::act(Action&& action)
 
 void frmMain::pullTypedTexts()
 {
-    for (const QString& name : std::as_const(edited_)) {
-        const std::string key = name.toStdString();
-        const std::string typed = static_cast<QLineEdit*>(widgets_.value(name))->text().toStdString();
-        if (typed != editor_.controls().at(key).text)
-            editor_.controls().takeUserText(key, typed);
-    }
+    // Every edit counts, also one that ends with the text it started from:
+    // the recognizer runs on leaving its field only after an edit.
+    for (const QString& name : std::as_const(edited_))
+        editor_.controls().takeUserText(name.toStdString(), static_cast<QLineEdit*>(widgets_.value(name))->text().toStdString());
     edited_.clear();
+}
+
+void frmMain::pageShown(int index)
+{
+    // A page remembers the control that last had the focus on it, and Qt
+    // gives that control the focus when the page comes back while the focus
+    // is on the page it replaces. The model's rule is the page's first Tab
+    // stop, whichever control had the focus before: the page that was left
+    // forgets its control.
+    if (index == shownPage_)
+        return;
+    const auto* tabs = static_cast<QTabWidget*>(widgets_.value(QStringLiteral("SSTab1")));
+    if (QWidget* left = tabs->widget(shownPage_)) {
+        if (QWidget* last = left->focusWidget(); last != nullptr && !last->hasFocus())
+            last->clearFocus();
+    }
+    shownPage_ = index;
 }
 
 bool frmMain::itemsMayDiffer(const QWidget* list, const Control& control)
@@ -732,8 +750,10 @@ void frmMain::mirror(const Control& control)
         for (int i = 0; i < tabs->count() && i < static_cast<int>(control.items.size()); ++i)
             if (const QString caption = qs(control.items[static_cast<std::size_t>(i)]); tabs->tabText(i) != caption)
                 tabs->setTabText(i, caption);
-        if (control.selected >= 0)
+        if (control.selected >= 0 && control.selected != tabs->currentIndex()) {
             tabs->setCurrentIndex(control.selected);
+            pageShown(control.selected);
+        }
         break;
     }
     case ControlKind::Listing: {
@@ -801,7 +821,8 @@ void frmMain::load(std::unique_ptr<frmSplash> splash, int splashMs)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    // Closing commits nothing: a value still being typed is saved as typed.
+    // The editor commits the focused field, then asks; the focus-out of a
+    // field while the window goes away commits nothing more.
     closing_ = true;
     bool closes = true;
     act([this, &closes] { closes = editor_.close(); });

@@ -63,6 +63,8 @@ private:
     // Around every handler: take over what the user typed, act, mirror back.
     template <typename Action> void act(Action&& action);
     void pullTypedTexts();
+    // The tab widget shows page `index` now, by the user's switch or the model's.
+    void pageShown(int index);
     void mirrorChanged();
     void mirror(const Control& control);
     // Whether a list may show other items than its control holds: not when
@@ -101,6 +103,8 @@ private:
     // Fields whose text the user has edited since the model last wrote them.
     QSet<QString> edited_;
     QTimer* tmrTimer1_ = nullptr;
+    // The page the tab widget showed before its current one changed.
+    int shownPage_ = 0;
     bool splashDone_ = false;
     bool closing_ = false;
     int acting_ = 0;

@@ -1,6 +1,7 @@
 #include "qtplatform.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -42,12 +43,37 @@ int QtPrompter::run(QMessageBox& box)
     return box.exec();
 }
 
-bool QtPrompter::ask(const std::string& question)
+Prompter::Answer QtPrompter::question(const std::string& question, bool cancellable)
 {
     showWaitingNotices();
     QMessageBox box(QMessageBox::NoIcon, title_, displayText(question), QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(QMessageBox::Yes);
-    return run(box) == QMessageBox::Yes;
+    if (cancellable) {
+        // Escape and the box's own close button press the escape button,
+        // which is otherwise No: a Cancel that the box does not show takes
+        // the question back instead.
+        QAbstractButton* cancel = box.addButton(QMessageBox::Cancel);
+        cancel->hide();
+        box.setEscapeButton(cancel);
+    }
+    switch (run(box)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return cancellable ? Answer::Cancel : Answer::No;
+    }
+}
+
+bool QtPrompter::ask(const std::string& text)
+{
+    return question(text, false) == Answer::Yes;
+}
+
+Prompter::Answer QtPrompter::askOrCancel(const std::string& text)
+{
+    return question(text, true);
 }
 
 void QtPrompter::notify(const std::string& text)

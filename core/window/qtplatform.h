@@ -18,6 +18,8 @@ public:
     // A question first shows the notices still waiting, so that a commit's
     // message never opens on top of the question that follows it.
     bool ask(const std::string& question) override;
+    // The same question; Escape or the box's close button cancels it.
+    Answer askOrCancel(const std::string& question) override;
     // The notice is shown once the running handler has returned: a box that
     // opens inside a commit caused by a mouse press would swallow the click.
     void notify(const std::string& text) override;
@@ -28,6 +30,7 @@ public:
 
 private:
     int run(QMessageBox& box);
+    Answer question(const std::string& text, bool cancellable);
     void showWaitingNotices();
 
     QWidget* parent_;

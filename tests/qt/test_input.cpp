@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 class TestInput : public QObject {
     Q_OBJECT
@@ -41,6 +42,19 @@ private:
         window.load(false);
         activate(window);
         window.findChild<QListWidget*>(QStringLiteral("lstTabs"))->setCurrentRow(page);
+    }
+
+    static void writeSettings(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    static QByteArray readSettings(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     static QLineEdit* field(frmMain& window, const char* name)
@@ -140,6 +154,86 @@ private slots:
         QTRY_COMPARE(order.size(), 2);
         QCOMPARE(order[0], QStringLiteral("Calculated value for v4...v0 was bigger than 31dec.\nReset to 31."));
         QCOMPARE(order[1], QStringLiteral("Save settings ?"));
+    }
+
+    // However the window is closed while a typed value waits for its commit,
+    // the value on the screen is what gets saved: Alt+X (which moves no
+    // focus), the close box, and a close request of the window system.
+    void closingSavesTheValueOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Alt+X") << "alt-x";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("window system") << "system";
+    }
+
+    void closingSavesTheValueOnTheScreen()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("~global.cfg"));
+        writeSettings(path, "Tarnwick - Config\r\n~Configuration:8018\r\n"); // 433 MHz band
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, 2);
+        QLineEdit* centre = field(window, "txtCenterFrequency");
+        focusByClick(centre);
+        centre->selectAll();
+        for (const QChar c : QStringLiteral("433.92"))
+            QTest::keyClick(window.windowHandle(), c.toLatin1());
+        QStringList asked;
+        window.prompter().setAnswerer([&](QMessageBox& box) {
+            asked << box.text();
+            QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        if (how == QLatin1String("alt-x"))
+            QTest::keyClick(window.windowHandle(), Qt::Key_X, Qt::AltModifier);
+        else if (how == QLatin1String("close"))
+            window.close();
+        else
+            window.windowHandle()->close();
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(asked, QStringList{QStringLiteral("Save settings ?")});
+        QVERIFY2(readSettings(path).contains("~Frequency:A620\r\n"), readSettings(path).constData());
+    }
+
+    // Escape on "Save settings ?", or closing that box, takes the closing
+    // back: the window stays open as it was and nothing is written.
+    void dismissingTheCloseQuestionKeepsTheWindowOpen_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("the box's close button") << false;
+    }
+
+    void dismissingTheCloseQuestionKeepsTheWindowOpen()
+    {
+        QFETCH(bool, byEscape);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, 0);
+        int asked = 0;
+        window.prompter().setAnswerer([&](QMessageBox& box) {
+            ++asked;
+            if (byEscape)
+                QTest::keyClick(&box, Qt::Key_Escape);
+            else
+                box.close();
+        });
+        QVERIFY(!window.close());
+        QCOMPARE(asked, 1);
+        QVERIFY(window.isVisible());
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("~global.cfg"))));
+        // The question has only Yes and No to show.
+        window.prompter().setAnswerer([&](QMessageBox& box) {
+            QStringList shown;
+            for (QAbstractButton* button : box.buttons())
+                if (button->isVisible())
+                    shown << button->text().remove(QLatin1Char('&'));
+            QCOMPARE(shown, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+            QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
+        });
+        QVERIFY(window.close());
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("~global.cfg"))));
     }
 
     // Tab passes the fixed bits by; a click still reaches them.

@@ -325,7 +325,7 @@ TEST_F(SettingsFolder, LineBreaksPastedIntoFieldsAddNoLines)
         Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
         editor.startUp();
         editor.pasteText("txtCommentPrefix", "a\r\nb");
-        // Left uncommitted: the close box saves it as typed.
+        // Left uncommitted: closing commits it first, as leaving it would.
         editor.pasteText("txtConfiguration", "\r\n12");
         // A field holds no line break: the paste made it a blank.
         ASSERT_EQ(editor.controls().text("txtConfiguration"), " 12");
@@ -333,7 +333,7 @@ TEST_F(SettingsFolder, LineBreaksPastedIntoFieldsAddNoLines)
     }
     const ConfigFile saved = ConfigFile::parse(readFile(file()));
     EXPECT_EQ(saved.lines().size(), 20u);
-    EXPECT_EQ(saved.lines()[1], "~Configuration: 12");
+    EXPECT_EQ(saved.lines()[1], "~Configuration:8012");
     EXPECT_EQ(saved.lines()[15], "~CommentPrefix:a b");
 
     Editor again(rfm12bProfile(), answers, clipboard, folder.string());

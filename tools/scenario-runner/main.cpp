@@ -171,9 +171,14 @@ private:
         } else if (verb == "start") {
             session();
         } else if (verb == "answer") {
-            if (a[0] != "yes" && a[0] != "no")
-                throw StepError("answer yes or answer no");
-            dialogs_.answers.push_back(a[0] == "yes");
+            if (a[0] == "yes")
+                dialogs_.answers.push_back(Dialogs::Answer::Yes);
+            else if (a[0] == "no")
+                dialogs_.answers.push_back(Dialogs::Answer::No);
+            else if (a[0] == "escape")
+                dialogs_.answers.push_back(Dialogs::Answer::Cancel);
+            else
+                throw StepError("answer yes, answer no or answer escape");
         } else if (verb == "restart") {
             if (!session_)
                 throw StepError("no program to restart");
@@ -239,6 +244,8 @@ private:
             expectEqual(step, a[1], s.caption(a[0]));
         else if (verb == "expect-readonly")
             expectEqual(step, a[1], s.readOnly(a[0]) ? "yes" : "no");
+        else if (verb == "expect-focus")
+            expectEqual(step, a[0], s.focused());
         else if (verb == "expect-word")
             expectEqual(step, a[1], formatWord(static_cast<CommandWord>(s.word(number(a[0])))));
         else if (verb == "expect-tab") {

@@ -46,10 +46,8 @@ void ModelSession::tab(int index)
 {
     if (index < 0 || index >= editor_.profile().pageCount())
         throw StepError("no tab " + std::to_string(index));
-    // Switching the page hides a focused control of the old page: it loses the focus.
-    const Control* focused = editor_.controls().find(editor_.focus());
-    if (index != editor_.currentPage() && focused != nullptr && focused->page >= 0)
-        editor_.moveFocus("");
+    // A click on a tab takes no focus; the editor moves a focus that the
+    // switch hides.
     editor_.tabChanged(index);
 }
 

@@ -31,6 +31,7 @@ public:
     int selectedPage() override;
     std::string listing() override;
     std::string clipboard() override;
+    std::string focused() override { return editor_.focus(); }
 
     // The editor behind the session, for tests that look at every control.
     const Editor& editor() const { return editor_; }
@@ -39,7 +40,10 @@ private:
     class ScriptPrompter : public Prompter {
     public:
         explicit ScriptPrompter(Dialogs& dialogs) : dialogs_(dialogs) {}
-        bool ask(const std::string& question) override { return dialogs_.ask(question); }
+        // Escape on a plain Yes/No question is No; on one that may be
+        // cancelled, it cancels.
+        bool ask(const std::string& question) override { return dialogs_.answer(question) == Answer::Yes; }
+        Answer askOrCancel(const std::string& question) override { return dialogs_.answer(question); }
         void notify(const std::string& text) override { dialogs_.notify(text); }
 
     private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform.h"
+
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -14,21 +16,23 @@ struct StepError : std::runtime_error {
 // checked by `expect-message` and `expect-question`, and whatever went wrong
 // in between. A question's text need not be checked; a message's must.
 struct Dialogs {
-    std::deque<bool> answers;
+    using Answer = Prompter::Answer;
+    std::deque<Answer> answers;
     std::deque<std::string> messages;
     std::deque<std::string> questions;
     std::vector<std::string> problems;
 
-    bool ask(const std::string& question)
+    // The queued answer: Yes, No, or Escape pressed on the question.
+    Answer answer(const std::string& question)
     {
         questions.push_back(question);
         if (answers.empty()) {
             problems.push_back("question without a queued answer: " + question);
-            return false;
+            return Answer::No;
         }
-        const bool yes = answers.front();
+        const Answer queued = answers.front();
         answers.pop_front();
-        return yes;
+        return queued;
     }
     void notify(const std::string& text) { messages.push_back(text); }
 };
@@ -60,6 +64,8 @@ public:
     virtual int selectedPage() = 0; // the selected entry of the page list
     virtual std::string listing() = 0;
     virtual std::string clipboard() = 0;
+    // The control that has the focus ("chkPLL(7)" for a bit box), or "".
+    virtual std::string focused() = 0;
 };
 
 // "chkPLL(7)" names bit 7 of the boxes chkPLL.

@@ -49,9 +49,14 @@ WindowSession::WindowSession(const ChipProfile& profile, std::string folder, Dia
     window_->prompter().setAnswerer([this](QMessageBox& box) {
         const std::string text = fromQt(box.text().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
         QAbstractButton* button = nullptr;
-        if (box.button(QMessageBox::Yes) != nullptr)
-            button = box.button(dialogs_.ask(text) ? QMessageBox::Yes : QMessageBox::No);
-        else {
+        if (box.button(QMessageBox::Yes) != nullptr) {
+            const Dialogs::Answer answer = dialogs_.answer(text);
+            if (answer == Dialogs::Answer::Cancel) {
+                QTest::keyClick(&box, Qt::Key_Escape);
+                return;
+            }
+            button = box.button(answer == Dialogs::Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+        } else {
             dialogs_.notify(text);
             button = box.button(QMessageBox::Ok);
         }
@@ -349,6 +354,15 @@ std::string WindowSession::listing()
     if (shown != QString::fromStdString(exact).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
         throw StepError("txtOutput shows \"" + fromQt(shown) + "\" for the listing \"" + exact + "\"");
     return exact;
+}
+
+std::string WindowSession::focused()
+{
+    // Only the window's controls have names; the tab bar or a page has none.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || window_->control(focus->objectName()) != focus)
+        return {};
+    return fromQt(focus->objectName());
 }
 
 std::string WindowSession::clipboard()

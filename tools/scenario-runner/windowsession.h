@@ -37,6 +37,7 @@ public:
     int selectedPage() override;
     std::string listing() override;
     std::string clipboard() override;
+    std::string focused() override;
 
 private:
     QWidget* widget(const std::string& name) const;
