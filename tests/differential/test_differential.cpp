@@ -141,6 +141,12 @@ private:
         return text;
     }
 
+    bool isField(const std::string& name) const
+    {
+        const Control* c = editor().controls().find(name);
+        return c != nullptr && c->kind == ControlKind::Field;
+    }
+
     // The buttons that ask a question: the resets.
     static bool asks(const std::string& name) { return name == "cmdPORAll" || name == "cmdPORSingle"; }
 
@@ -156,6 +162,20 @@ private:
         if (editor().focus() == "txtAutoSelect") {
             pressable_.clear();
             return {"leave", "txtAutoSelect", "", -1};
+        }
+        // After a page switch, keys often go straight into whatever the
+        // switch left the focus on: the new page's first box, or the list.
+        if (switched_) {
+            switched_ = false;
+            // Not into a list: Space opens it in the window, and keys search it.
+            const std::string& focus = editor().focus();
+            const Control* list = editor().controls().find(focus);
+            const bool isList = list != nullptr && (list->kind == ControlKind::ComboBox || list->kind == ControlKind::ListBox);
+            if (!focus.empty() && !isList && chance(60)) {
+                pressable_ = focus;
+                const bool field = isField(focus);
+                return {"press", "", field ? keys() : std::string(" "), asks(focus) ? uniform(2) : -1};
+            }
         }
         for (;;) {
             const int kind = uniform(100);
@@ -221,6 +241,7 @@ private:
             }
             if (kind < 88) {
                 pressable_.clear();
+                switched_ = true;
                 return {chance(50) ? "tab" : "jump", "", std::to_string(uniform(editor().profile().pageCount())), -1};
             }
             if (kind < 92) {
@@ -236,16 +257,14 @@ private:
             // Keys into what the last step focused: a field, a box, a button.
             if (pressable_.empty())
                 continue;
-            const bool field = editor().controls().has(pressable_) &&
-                               editor().controls().at(pressable_).kind == ControlKind::Field;
-            return {"press", "", field ? keys() : std::string(" "), asks(pressable_) ? uniform(2) : -1};
+            return {"press", "", isField(pressable_) ? keys() : std::string(" "), asks(pressable_) ? uniform(2) : -1};
         }
     }
 
     static std::string perform(Session& session, Dialogs& dialogs, const Action& a)
     {
         if (a.answer >= 0)
-            dialogs.answers.push_back(a.answer == 1);
+            dialogs.answers.push_back(a.answer == 1 ? Dialogs::Answer::Yes : Dialogs::Answer::No);
         try {
             if (a.verb == "type" || a.verb == "keys")
                 session.type(a.control, a.text, a.verb == "type");
@@ -306,6 +325,7 @@ private:
         s.emplace_back("current tab", std::to_string(session.currentTab()));
         s.emplace_back("page list", std::to_string(session.selectedPage()));
         s.emplace_back("clipboard", session.clipboard());
+        s.emplace_back("focus", session.focused());
         auto join = [](const auto& texts) {
             std::string out;
             for (const std::string& t : texts)
@@ -366,6 +386,7 @@ private:
     std::unique_ptr<ModelSession> model_;
     std::unique_ptr<WindowSession> window_;
     std::string pressable_; // what the last step focused, where keys may go
+    bool switched_ = false; // the last step switched the page
     std::vector<std::string> history_;
 };
 
