@@ -1,4 +1,5 @@
 #include "editor.h"
+#include "windowcontrols.h"
 
 #include "arithmetic.h"
 #include "configfile.h"
@@ -99,33 +100,33 @@ Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipbo
 
 void Editor::declareWindowControls()
 {
-    controls_.add(makeControl("SSTab1", ControlKind::Tabs, ""));
-    controls_.add(makeControl("lstTabs", ControlKind::ListBox, ""));
-    controls_.add(makeControl("cmdPORAll", ControlKind::Button, "POR All"));
-    controls_.add(makeControl("cmdPORSingle", ControlKind::Button, "POR Single"));
-    controls_.add(makeControl("cmdCopy", ControlKind::Button, "Copy Single"));
-    controls_.add(makeControl("cmdGenerateOutput", ControlKind::Button, "Generate !"));
-    Control autoSelect = makeControl("txtAutoSelect", ControlKind::Field, "0000");
+    controls_.add(makeControl(Controls::SSTab1, ControlKind::Tabs, ""));
+    controls_.add(makeControl(Controls::lstTabs, ControlKind::ListBox, ""));
+    controls_.add(makeControl(Controls::cmdPORAll, ControlKind::Button, "POR All"));
+    controls_.add(makeControl(Controls::cmdPORSingle, ControlKind::Button, "POR Single"));
+    controls_.add(makeControl(Controls::cmdCopy, ControlKind::Button, "Copy Single"));
+    controls_.add(makeControl(Controls::cmdGenerateOutput, ControlKind::Button, "Generate !"));
+    Control autoSelect = makeControl(Controls::txtAutoSelect, ControlKind::Field, "0000");
     autoSelect.maxLength = 4;
     autoSelect.filter = KeyFilter::Hex;
     controls_.add(autoSelect);
-    controls_.add(makeControl("chkAutoSelectFillIn", ControlKind::CheckBox, "Fill In"));
-    controls_.add(makeControl("cmdExit", ControlKind::Button, "E&xit"));
-    controls_.add(makeControl("txtOutput", ControlKind::Listing, ""));
-    controls_.add(makeControl("cmdClearOutput", ControlKind::Button, "Clear"));
-    controls_.add(makeControl("cmdCopyOutput", ControlKind::Button, "Copy"));
-    controls_.add(makeControl("chkPICASM", ControlKind::CheckBox, "Use PIC ASM Syntax"));
-    controls_.add(makeControl("chkIncludeComments", ControlKind::CheckBox, "Include Comments"));
-    controls_.add(makeControl("chkExtendedComments", ControlKind::CheckBox, "Use extended Comments"));
-    Control prefix = makeControl("txtCommentPrefix", ControlKind::Field, ";");
+    controls_.add(makeControl(Controls::chkAutoSelectFillIn, ControlKind::CheckBox, "Fill In"));
+    controls_.add(makeControl(Controls::cmdExit, ControlKind::Button, "E&xit"));
+    controls_.add(makeControl(Controls::txtOutput, ControlKind::Listing, ""));
+    controls_.add(makeControl(Controls::cmdClearOutput, ControlKind::Button, "Clear"));
+    controls_.add(makeControl(Controls::cmdCopyOutput, ControlKind::Button, "Copy"));
+    controls_.add(makeControl(Controls::chkPICASM, ControlKind::CheckBox, "Use PIC ASM Syntax"));
+    controls_.add(makeControl(Controls::chkIncludeComments, ControlKind::CheckBox, "Include Comments"));
+    controls_.add(makeControl(Controls::chkExtendedComments, ControlKind::CheckBox, "Use extended Comments"));
+    Control prefix = makeControl(Controls::txtCommentPrefix, ControlKind::Field, ";");
     prefix.filter = KeyFilter::CommentPrefix;
     controls_.add(prefix);
 
     // Enter always recognizes; leaving the field only when its text was
     // edited since the recognizer last ran. Passing through the field, or
     // leaving it after Enter, must not load a stale word over the user's.
-    commits_["txtAutoSelect"] = [this](CommitCause cause) {
-        if (cause == CommitCause::Enter || controls_.at("txtAutoSelect").edited)
+    commits_[Controls::txtAutoSelect] = [this](CommitCause cause) {
+        if (cause == CommitCause::Enter || controls_.at(Controls::txtAutoSelect).edited)
             recognizeWord();
     };
 }
@@ -256,18 +257,18 @@ void Editor::startUp()
     }
     {
         UpdateGuard guard(updatingControls_);
-        controls_.setItems("SSTab1", captions);
-        controls_.setSelected("SSTab1", 0);
-        controls_.setItems("lstTabs", entries);
-        controls_.setSelected("lstTabs", 0);
+        controls_.setItems(Controls::SSTab1, captions);
+        controls_.setSelected(Controls::SSTab1, 0);
+        controls_.setItems(Controls::lstTabs, entries);
+        controls_.setSelected(Controls::lstTabs, 0);
     }
     if (profile_.fillLists)
         profile_.fillLists(*this);
 
-    controls_.setText("txtCommentPrefix", ";");
-    controls_.setText("txtOutput", "");
-    setCheck("chkIncludeComments", 1);
-    setCheck("chkExtendedComments", 1);
+    controls_.setText(Controls::txtCommentPrefix, ";");
+    controls_.setText(Controls::txtOutput, "");
+    setCheck(Controls::chkIncludeComments, 1);
+    setCheck(Controls::chkExtendedComments, 1);
 
     for (const CommandDef& def : profile_.table)
         setWord(def.index, def.porDefault);
@@ -275,7 +276,7 @@ void Editor::startUp()
         loadSettings();
     refreshAll();
     if (!profile_.table.empty())
-        controls_.setText("txtAutoSelect", controls_.text(profile_.table.front().hexField));
+        controls_.setText(Controls::txtAutoSelect, controls_.text(profile_.table.front().hexField));
 }
 
 bool Editor::close()
@@ -292,10 +293,10 @@ bool Editor::close()
 
 namespace {
 const char* const kOptionKeys[][2] = {
-    {"GenerateComments", "chkIncludeComments"},
-    {"ExtendedComments", "chkExtendedComments"},
-    {"GeneratePICASM", "chkPICASM"},
-    {"FillTabWithAutoSelect", "chkAutoSelectFillIn"},
+    {"GenerateComments", Controls::chkIncludeComments},
+    {"ExtendedComments", Controls::chkExtendedComments},
+    {"GeneratePICASM", Controls::chkPICASM},
+    {"FillTabWithAutoSelect", Controls::chkAutoSelectFillIn},
 };
 } // namespace
 
@@ -313,7 +314,7 @@ void Editor::loadSettings()
             setWord(index, hexToNumber(value, kSigned32Range));
     }
     if (const std::string prefix = file.read("CommentPrefix"); !prefix.empty())
-        controls_.setText("txtCommentPrefix", prefix);
+        controls_.setText(Controls::txtCommentPrefix, prefix);
     for (const auto& option : kOptionKeys) {
         const std::string value = file.read(option[0]);
         if (value.empty())
@@ -341,7 +342,7 @@ bool Editor::saveSettings()
             const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
             file.write(def.settingsKey, controls_.text(def.hexField), title);
         }
-        file.write("CommentPrefix", controls_.text("txtCommentPrefix"), title);
+        file.write("CommentPrefix", controls_.text(Controls::txtCommentPrefix), title);
         for (const auto& option : kOptionKeys)
             file.write(option[0], std::to_string(controls_.state(option[1])), title);
         // The user's configuration folder may not exist before the first save.
@@ -435,8 +436,8 @@ void Editor::switchPage(int index)
         focusedPage_ = stop.empty() ? index : -1;
     }
     UpdateGuard guard(updatingControls_);
-    controls_.setSelected("SSTab1", index);
-    controls_.setSelected("lstTabs", index);
+    controls_.setSelected(Controls::SSTab1, index);
+    controls_.setSelected(Controls::lstTabs, index);
 }
 
 void Editor::moveFocus(const std::string& name)
@@ -495,7 +496,7 @@ void Editor::typeKey(int code)
         enterPressed(name);
         return;
     case KeyAction::MoveToDefault:
-        moveFocus("cmdGenerateOutput");
+        moveFocus(Controls::cmdGenerateOutput);
         return;
     case KeyAction::Insert:
         break;
@@ -582,22 +583,22 @@ void Editor::choose(const std::string& name, int index)
 
 void Editor::clickButton(const std::string& name)
 {
-    if (name == "cmdPORAll")
+    if (name == Controls::cmdPORAll)
         porAll();
-    else if (name == "cmdPORSingle")
+    else if (name == Controls::cmdPORSingle)
         porSingle();
-    else if (name == "cmdGenerateOutput")
+    else if (name == Controls::cmdGenerateOutput)
         generate();
-    else if (name == "cmdClearOutput")
-        controls_.setText("txtOutput", "");
-    else if (name == "cmdCopyOutput") {
+    else if (name == Controls::cmdClearOutput)
+        controls_.setText(Controls::txtOutput, "");
+    else if (name == Controls::cmdCopyOutput) {
         clipboard_.clear();
-        clipboard_.setText(controls_.text("txtOutput"));
-    } else if (name == "cmdCopy") {
+        clipboard_.setText(controls_.text(Controls::txtOutput));
+    } else if (name == Controls::cmdCopy) {
         clipboard_.clear();
         if (profile_.isCommand(currentPage()))
             clipboard_.setText(controls_.text(profile_.table[static_cast<std::size_t>(currentPage())].hexField));
-    } else if (name == "cmdExit")
+    } else if (name == Controls::cmdExit)
         close();
 }
 
@@ -638,29 +639,29 @@ void Editor::porSingle()
 
 void Editor::appendListing(const std::string& text)
 {
-    controls_.appendText("txtOutput", text);
+    controls_.appendText(Controls::txtOutput, text);
 }
 
 void Editor::appendComment(const std::string& text)
 {
-    appendListing(controls_.text("txtCommentPrefix") + text + "\r\n");
+    appendListing(controls_.text(Controls::txtCommentPrefix) + text + "\r\n");
 }
 
 void Editor::generate()
 {
     const int page = currentPage();
-    const bool comments = isOn("chkIncludeComments");
+    const bool comments = isOn(Controls::chkIncludeComments);
     if (comments)
         appendComment(profile_.headerPrefix + profile_.pageCaption(page) + " Command");
     std::string word;
     if (profile_.isCommand(page)) {
         const auto& behaviour = profile_.pages[static_cast<std::size_t>(page)].behaviour;
-        if (comments && isOn("chkExtendedComments") && behaviour.extendedComments)
+        if (comments && isOn(Controls::chkExtendedComments) && behaviour.extendedComments)
             for (const std::string& line : behaviour.extendedComments(*this))
                 appendComment(line);
         word = controls_.text(profile_.table[static_cast<std::size_t>(page)].hexField);
     }
-    if (isOn("chkPICASM")) {
+    if (isOn(Controls::chkPICASM)) {
         const std::string high = word.substr(0, std::min<std::size_t>(2, word.size()));
         const std::string low = word.size() > 2 ? word.substr(word.size() - 2) : word;
         appendListing("MOVLW 0x" + high + "\t;High Byte\r\n" + "MOVLW 0x" + low + "\t;Low Byte\r\n\r\n");
@@ -671,7 +672,7 @@ void Editor::generate()
 
 void Editor::recognizeWord()
 {
-    const std::int64_t value = hexToNumber(controls_.text("txtAutoSelect"), kSigned32Range);
+    const std::int64_t value = hexToNumber(controls_.text(Controls::txtAutoSelect), kSigned32Range);
     std::vector<int> order(profile_.table.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
@@ -684,7 +685,7 @@ void Editor::recognizeWord()
         if (masked != def.recognitionPattern)
             continue;
         switchPage(index);
-        if (isOn("chkAutoSelectFillIn")) {
+        if (isOn(Controls::chkAutoSelectFillIn)) {
             setWord(index, value);
             refreshAll();
         }

@@ -1,4 +1,5 @@
 #include "terminal.h"
+#include "windowcontrols.h"
 
 #include "chipprofile.h"
 #include "configfile.h"
@@ -287,16 +288,16 @@ public:
     {
         editor_.startUp();
         if (options.pic)
-            editor_.setCheck("chkPICASM", 1);
+            editor_.setCheck(Controls::chkPICASM, 1);
         if (options.noComments)
-            editor_.setCheck("chkIncludeComments", 0);
+            editor_.setCheck(Controls::chkIncludeComments, 0);
         if (options.shortComments) {
-            editor_.setCheck("chkIncludeComments", 1);
-            editor_.setCheck("chkExtendedComments", 0);
+            editor_.setCheck(Controls::chkIncludeComments, 1);
+            editor_.setCheck(Controls::chkExtendedComments, 0);
         }
         if (options.prefix)
-            editor_.controls().setText("txtCommentPrefix", *options.prefix);
-        editor_.setCheck("chkAutoSelectFillIn", 1);
+            editor_.controls().setText(Controls::txtCommentPrefix, *options.prefix);
+        editor_.setCheck(Controls::chkAutoSelectFillIn, 1);
     }
 
     // What the recognizer does with the digits typed into its field and
@@ -305,8 +306,8 @@ public:
     std::vector<std::string> recognize(const std::string& digits)
     {
         prompter_.notices.clear();
-        editor_.pasteText("txtAutoSelect", digits);
-        editor_.enterPressed("txtAutoSelect");
+        editor_.pasteText(Controls::txtAutoSelect, digits);
+        editor_.enterPressed(Controls::txtAutoSelect);
         return prompter_.notices;
     }
 
@@ -317,8 +318,8 @@ public:
     // The listing since the last call, with the terminal's line ends.
     std::string takeListing()
     {
-        const std::string listing = editor_.controls().text("txtOutput");
-        editor_.clickButton("cmdClearOutput");
+        const std::string listing = editor_.controls().text(Controls::txtOutput);
+        editor_.clickButton(Controls::cmdClearOutput);
         return withLineEnds(listing, crlf_);
     }
 

@@ -1,4 +1,5 @@
 #include "frmmain.h"
+#include "windowcontrols.h"
 
 #include "contrast.h"
 #include "fieldedit.h"
@@ -245,7 +246,7 @@ frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWid
     // still that one: the same text, the same number of replacements, the
     // same length (the listing only grows between replacements).
     clipboard_.setConverted([this](const std::string& text) -> const QString* {
-        const Control& listing = editor_.controls().at("txtOutput");
+        const Control& listing = editor_.controls().at(Controls::txtOutput);
         const bool shown = &text == &listing.text && listing.replacements == listingReplacements_
             && listing.text.size() == listingShown_;
         return shown ? &listingText_ : nullptr;
@@ -280,7 +281,7 @@ void frmMain::buildWindow()
     auto* tabs = new QTabWidget(this);
     themed_ << tabs;
     tabs->setAccessibleName(QStringLiteral("Command pages"));
-    registerWidget(QStringLiteral("SSTab1"), tabs);
+    registerWidget(QLatin1String(Controls::SSTab1), tabs);
     for (int i = 0; i < static_cast<int>(profile.table.size()); ++i)
         tabs->addTab(buildPage(i), QString());
     for (const InfoPage& info : profile.infoPages)
@@ -306,15 +307,15 @@ void frmMain::buildWindow()
     auto* jump = new QLabel(QStringLiteral(" Jump to :"), middleColumn);
     middle->addWidget(jump);
     // The page list takes what the column has to spare.
-    QWidget* pageList = createControl(controls.at("lstTabs"), middleColumn);
+    QWidget* pageList = createControl(controls.at(Controls::lstTabs), middleColumn);
     middle->addWidget(pageList, 1);
     jump->setBuddy(pageList);
     pageList->setAccessibleName(accessibleCaption(jump->text()));
-    for (const char* name : {"cmdPORAll", "cmdPORSingle", "cmdCopy", "cmdGenerateOutput"})
+    for (const char* name : {Controls::cmdPORAll, Controls::cmdPORSingle, Controls::cmdCopy, Controls::cmdGenerateOutput})
         middle->addWidget(createControl(controls.at(name), this));
-    QFont bold = widgets_.value(QStringLiteral("cmdGenerateOutput"))->font();
+    QFont bold = widgets_.value(QLatin1String(Controls::cmdGenerateOutput))->font();
     bold.setBold(true);
-    widgets_.value(QStringLiteral("cmdGenerateOutput"))->setFont(bold);
+    widgets_.value(QLatin1String(Controls::cmdGenerateOutput))->setFont(bold);
 
     auto* group = new OutlinedGroupBox(QStringLiteral("AutoSelect"), this);
     group->setObjectName(QStringLiteral("fraAutoSelect"));
@@ -322,33 +323,33 @@ void frmMain::buildWindow()
     auto* byCode = new QLabel(QStringLiteral("Tab by Code:"), group);
     groupLayout->addWidget(byCode);
     auto* codeRow = new QHBoxLayout;
-    QWidget* code = createControl(controls.at("txtAutoSelect"), group);
+    QWidget* code = createControl(controls.at(Controls::txtAutoSelect), group);
     byCode->setBuddy(code);
     code->setAccessibleName(accessibleCaption(byCode->text()) + QStringLiteral(", ") + spokenUnit(QStringLiteral("h")));
     codeRow->addWidget(code);
     codeRow->addWidget(new Caption(measured_, QStringLiteral("h"), group));
     codeRow->addStretch();
     groupLayout->addLayout(codeRow);
-    groupLayout->addWidget(createControl(controls.at("chkAutoSelectFillIn"), group));
+    groupLayout->addWidget(createControl(controls.at(Controls::chkAutoSelectFillIn), group));
     middle->addWidget(group);
-    middle->addWidget(createControl(controls.at("cmdExit"), this));
+    middle->addWidget(createControl(controls.at(Controls::cmdExit), this));
     outer->addWidget(middleColumn);
 
     // Right part: the listing, its buttons and the output options.
     auto* right = new QVBoxLayout;
-    QWidget* listing = createControl(controls.at("txtOutput"), this);
+    QWidget* listing = createControl(controls.at(Controls::txtOutput), this);
     listing->setAccessibleName(QStringLiteral("Output listing"));
     listing->setMinimumWidth(320);
     right->addWidget(listing, 1);
     auto* listingButtons = new QHBoxLayout;
-    listingButtons->addWidget(createControl(controls.at("cmdClearOutput"), this));
-    listingButtons->addWidget(createControl(controls.at("cmdCopyOutput"), this));
+    listingButtons->addWidget(createControl(controls.at(Controls::cmdClearOutput), this));
+    listingButtons->addWidget(createControl(controls.at(Controls::cmdCopyOutput), this));
     right->addLayout(listingButtons);
-    for (const char* name : {"chkPICASM", "chkIncludeComments", "chkExtendedComments"})
+    for (const char* name : {Controls::chkPICASM, Controls::chkIncludeComments, Controls::chkExtendedComments})
         right->addWidget(createControl(controls.at(name), this));
     auto* prefixRow = new QHBoxLayout;
     auto* prefixLabel = new QLabel(QStringLiteral("Comment Prefix :"), this);
-    QWidget* prefix = createControl(controls.at("txtCommentPrefix"), this);
+    QWidget* prefix = createControl(controls.at(Controls::txtCommentPrefix), this);
     prefixLabel->setBuddy(prefix);
     prefix->setAccessibleName(accessibleCaption(prefixLabel->text()));
     prefixRow->addWidget(prefixLabel);
@@ -575,7 +576,7 @@ QWidget* frmMain::createControl(const Control& control, QWidget* parent)
         auto* button = new QPushButton(qs(control.text), parent);
         // Enter on a focused button presses it, as it does in a dialog.
         button->setAutoDefault(true);
-        if (key == "cmdExit")
+        if (key == Controls::cmdExit)
             connect(button, &QPushButton::clicked, this, &QWidget::close);
         else
             connect(button, &QPushButton::clicked, this, [this, key] { act([this, &key] { editor_.clickButton(key); }); });
@@ -644,7 +645,7 @@ void frmMain::pageShown(int index)
     // forgets its control.
     if (index == shownPage_)
         return;
-    const auto* tabs = static_cast<QTabWidget*>(widgets_.value(QStringLiteral("SSTab1")));
+    const auto* tabs = static_cast<QTabWidget*>(widgets_.value(QLatin1String(Controls::SSTab1)));
     if (QWidget* left = tabs->widget(shownPage_)) {
         if (QWidget* last = left->focusWidget(); last != nullptr && !last->hasFocus())
             last->clearFocus();
@@ -848,7 +849,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         // asks the page frame to lay out its tab row and page area as well,
         // which repaints the whole page. Where nothing that frame is laid out
         // from has changed, the request is answered here.
-        if (watched == widgets_.value(QStringLiteral("SSTab1")) && pageFrameUnchanged())
+        if (watched == widgets_.value(QLatin1String(Controls::SSTab1)) && pageFrameUnchanged())
             return true;
         return QWidget::eventFilter(watched, event);
     default:
@@ -883,7 +884,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 bool frmMain::pageFrameUnchanged()
 {
-    auto* tabs = static_cast<QTabWidget*>(widgets_.value(QStringLiteral("SSTab1")));
+    auto* tabs = static_cast<QTabWidget*>(widgets_.value(QLatin1String(Controls::SSTab1)));
     const PageFrameHints now{tabs->size(), tabs->sizeHint(), tabs->minimumSizeHint(), tabs->tabBar()->sizeHint()};
     const bool unchanged = tabs->isVisible() && now == pageFrameHints_;
     pageFrameHints_ = now;
@@ -958,7 +959,7 @@ bool frmMain::filterKey(const QString& name, QObject* watched, QKeyEvent* key)
         act([this, &name] { editor_.enterPressed(name.toStdString()); });
         return true;
     case KeyAction::MoveToDefault:
-        widgets_.value(QStringLiteral("cmdGenerateOutput"))->setFocus(Qt::OtherFocusReason);
+        widgets_.value(QLatin1String(Controls::cmdGenerateOutput))->setFocus(Qt::OtherFocusReason);
         return true;
     case KeyAction::Discard:
         return true;

@@ -1,4 +1,5 @@
 #include "modelsession.h"
+#include "windowcontrols.h"
 
 std::vector<int> keyCodes(const std::string& text)
 {
@@ -55,7 +56,7 @@ void ModelSession::jump(int index)
 {
     if (index < 0 || index >= editor_.profile().pageCount())
         throw StepError("no entry " + std::to_string(index) + " in lstTabs");
-    focusOn("lstTabs");
+    focusOn(Controls::lstTabs);
     editor_.listClicked(index);
 }
 
@@ -92,7 +93,7 @@ void ModelSession::enter(const std::string& name)
 void ModelSession::leave(const std::string& name)
 {
     focusOn(name);
-    editor_.moveFocus("txtOutput");
+    editor_.moveFocus(Controls::txtOutput);
 }
 
 void ModelSession::click(const std::string& name)
@@ -174,12 +175,12 @@ int ModelSession::currentTab()
 
 int ModelSession::selectedPage()
 {
-    return editor_.controls().selected("lstTabs");
+    return editor_.controls().selected(Controls::lstTabs);
 }
 
 std::string ModelSession::listing()
 {
-    return editor_.controls().text("txtOutput");
+    return editor_.controls().text(Controls::txtOutput);
 }
 
 std::string ModelSession::clipboard()

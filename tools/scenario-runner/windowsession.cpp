@@ -1,4 +1,5 @@
 #include "windowsession.h"
+#include "windowcontrols.h"
 
 #include "fieldedit.h"
 #include "frmmain.h"
@@ -138,7 +139,7 @@ void WindowSession::focusByClick(QWidget* target)
 
 void WindowSession::tab(int index)
 {
-    auto* tabs = static_cast<QTabWidget*>(widget("SSTab1"));
+    auto* tabs = static_cast<QTabWidget*>(widget(Controls::SSTab1));
     QTabBar* bar = tabs->tabBar();
     if (index < 0 || index >= bar->count())
         throw StepError("no tab " + std::to_string(index));
@@ -173,7 +174,7 @@ void WindowSession::tab(int index)
 
 void WindowSession::jump(int index)
 {
-    auto* list = static_cast<QListWidget*>(widget("lstTabs"));
+    auto* list = static_cast<QListWidget*>(widget(Controls::lstTabs));
     QListWidgetItem* item = list->item(index);
     if (item == nullptr)
         throw StepError("no entry " + std::to_string(index) + " in lstTabs");
@@ -246,7 +247,7 @@ void WindowSession::enter(const std::string& name)
 void WindowSession::leave(const std::string& name)
 {
     focusByClick(widget(name));
-    focusByClick(widget("txtOutput"));
+    focusByClick(widget(Controls::txtOutput));
 }
 
 void WindowSession::click(const std::string& name)
@@ -338,19 +339,19 @@ int WindowSession::word(int index)
 
 int WindowSession::currentTab()
 {
-    return static_cast<QTabWidget*>(widget("SSTab1"))->currentIndex();
+    return static_cast<QTabWidget*>(widget(Controls::SSTab1))->currentIndex();
 }
 
 int WindowSession::selectedPage()
 {
-    return static_cast<QListWidget*>(widget("lstTabs"))->currentRow();
+    return static_cast<QListWidget*>(widget(Controls::lstTabs))->currentRow();
 }
 
 std::string WindowSession::listing()
 {
     // The listing's bytes are the model's; the widget must show the same lines.
-    const std::string exact = window_->editor().controls().text("txtOutput");
-    const QString shown = static_cast<QPlainTextEdit*>(widget("txtOutput"))->toPlainText();
+    const std::string exact = window_->editor().controls().text(Controls::txtOutput);
+    const QString shown = static_cast<QPlainTextEdit*>(widget(Controls::txtOutput))->toPlainText();
     if (shown != QString::fromStdString(exact).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
         throw StepError("txtOutput shows \"" + fromQt(shown) + "\" for the listing \"" + exact + "\"");
     return exact;

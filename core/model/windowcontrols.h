@@ -1,0 +1,26 @@
+#pragma once
+
+// The controls of the window's frame, by name: the page tabs and list, the
+// buttons, the recognizer and the listing with its options. Code names them
+// through these constants, so that a misspelt name does not compile; the
+// texts are the names the widgets carry (objectName) and that scenario files use.
+namespace Controls {
+
+inline constexpr char SSTab1[] = "SSTab1";
+inline constexpr char lstTabs[] = "lstTabs";
+inline constexpr char cmdPORAll[] = "cmdPORAll";
+inline constexpr char cmdPORSingle[] = "cmdPORSingle";
+inline constexpr char cmdCopy[] = "cmdCopy";
+inline constexpr char cmdGenerateOutput[] = "cmdGenerateOutput";
+inline constexpr char txtAutoSelect[] = "txtAutoSelect";
+inline constexpr char chkAutoSelectFillIn[] = "chkAutoSelectFillIn";
+inline constexpr char cmdExit[] = "cmdExit";
+inline constexpr char txtOutput[] = "txtOutput";
+inline constexpr char cmdClearOutput[] = "cmdClearOutput";
+inline constexpr char cmdCopyOutput[] = "cmdCopyOutput";
+inline constexpr char chkPICASM[] = "chkPICASM";
+inline constexpr char chkIncludeComments[] = "chkIncludeComments";
+inline constexpr char chkExtendedComments[] = "chkExtendedComments";
+inline constexpr char txtCommentPrefix[] = "txtCommentPrefix";
+
+} // namespace Controls
