@@ -6,6 +6,7 @@
 #include "dataratepage.h"
 #include "frequencypage.h"
 #include "rangeclamp.h"
+#include "rfm01commands.h"
 
 #include <map>
 #include <string>
@@ -15,25 +16,22 @@
 // another's word.
 namespace Rfm01 {
 
+// The page index of each command, from the page order.
 enum Page : int {
-    kConfiguration = 0,
-    kFrequency = 1,
-    kReceiverSetting = 2,
-    kWakeUpTimer = 3,
-    kLowDutyCycle = 4,
-    kLowBattery = 5,
-    kAfc = 6,
-    kDatafilter = 7,
-    kDatarate = 8,
-    kFifo = 9,
+    kConfiguration = pageOf(Commands::kPageOrder, Commands::configuration),
+    kFrequency = pageOf(Commands::kPageOrder, Commands::frequency),
+    kReceiverSetting = pageOf(Commands::kPageOrder, Commands::receiverSetting),
+    kWakeUpTimer = pageOf(Commands::kPageOrder, Commands::wakeUpTimer),
+    kLowDutyCycle = pageOf(Commands::kPageOrder, Commands::lowDutyCycle),
+    kLowBattery = pageOf(Commands::kPageOrder, Commands::lowBattery),
+    kAfc = pageOf(Commands::kPageOrder, Commands::afc),
+    kDatafilter = pageOf(Commands::kPageOrder, Commands::datafilter),
+    kDatarate = pageOf(Commands::kPageOrder, Commands::datarate),
+    kFifo = pageOf(Commands::kPageOrder, Commands::fifo),
 };
 
-CommandTable commandTable();
-// Captions of the parameter bits of each page; every other bit is fixed.
-std::vector<std::map<int, std::string>> bitNames();
-
 // Configuration word: the band that the Frequency and AFC pages follow.
-inline constexpr BitField kBand{11, 2};
+inline constexpr BitField kBand = Commands::configuration.field("b").field();
 // The low battery threshold's register field, as the range message names it.
 inline constexpr RegisterRange kThresholdRange{"v4...v0", 0, 31};
 

@@ -40,7 +40,7 @@ ChipProfile makeProfile()
     p.background = {0, 192, 0};
     p.headerPrefix = "RFM01 - ";
     p.porAllQuestion = "Really reset all values to POR defaults ?";
-    p.table = commandTable();
+    p.table = commandTable(Commands::kPageOrder);
 
     p.pages = {
         receiverConfigurationPage(frequencyKind(), afcKind()),
@@ -54,7 +54,7 @@ ChipProfile makeProfile()
         dataratePage(datarateKind()),
         fillStartFifoPage(kFifo),
     };
-    setBitNames(p.pages, bitNames());
+    setFieldNames(p.pages, Commands::kPageOrder);
 
     p.fillLists = [](Editor& e) {
         fillReceiverConfigurationLists(e);

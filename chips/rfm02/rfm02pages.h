@@ -5,6 +5,7 @@
 #include "dataratepage.h"
 #include "frequencypage.h"
 #include "rangeclamp.h"
+#include "rfm02commands.h"
 
 #include <map>
 #include <string>
@@ -14,24 +15,21 @@
 // another's word.
 namespace Rfm02 {
 
+// The page index of each command, from the page order.
 enum Page : int {
-    kConfiguration = 0,
-    kPowerManagement = 1,
-    kFrequency = 2,
-    kDatarate = 3,
-    kPowerSetting = 4,
-    kLowBatterySync = 5,
-    kSleep = 6,
-    kWakeUpTimer = 7,
-    kPll = 8,
+    kConfiguration = pageOf(Commands::kPageOrder, Commands::configuration),
+    kPowerManagement = pageOf(Commands::kPageOrder, Commands::powerManagement),
+    kFrequency = pageOf(Commands::kPageOrder, Commands::frequency),
+    kDatarate = pageOf(Commands::kPageOrder, Commands::datarate),
+    kPowerSetting = pageOf(Commands::kPageOrder, Commands::powerSetting),
+    kLowBatterySync = pageOf(Commands::kPageOrder, Commands::lowBatterySync),
+    kSleep = pageOf(Commands::kPageOrder, Commands::sleep),
+    kWakeUpTimer = pageOf(Commands::kPageOrder, Commands::wakeUpTimer),
+    kPll = pageOf(Commands::kPageOrder, Commands::pll),
 };
 
-CommandTable commandTable();
-// Captions of the parameter bits of each page; every other bit is fixed.
-std::vector<std::map<int, std::string>> bitNames();
-
 // Configuration word: the band that the Frequency page follows.
-inline constexpr BitField kBand{11, 2};
+inline constexpr BitField kBand = Commands::configuration.field("b").field();
 // The low battery threshold's register field, as the range message names it.
 inline constexpr RegisterRange kThresholdRange{"t4...t0", 0, 31};
 

@@ -36,13 +36,13 @@ ChipProfile makeProfile()
     p.background = {192, 0, 0};
     p.headerPrefix = "RFM02 - ";
     p.porAllQuestion = "Really reset all values to POR defaults ?";
-    p.table = commandTable();
+    p.table = commandTable(Commands::kPageOrder);
 
     p.pages = {
         configurationPage(), powerManagementPage(), frequencyCommandPage(), datarateCommandPage(),
         powerSettingPage(), lowBatterySyncPage(), sleepPage(), wakeUpTimerCommandPage(), pllPage(),
     };
-    setBitNames(p.pages, bitNames());
+    setFieldNames(p.pages, Commands::kPageOrder);
     // The Power Setting and Sleep pages show their word without the "h".
     p.pages[kPowerSetting].hexUnit = false;
     p.pages[kSleep].hexUnit = false;

@@ -5,28 +5,30 @@
 #include "dataratepage.h"
 #include "frequencypage.h"
 #include "rangeclamp.h"
+#include "rfm12commands.h"
 
 // The RFM12's command pages by index, and the shared page kinds with its
 // constants. It has the RFM12B's pages without Synchron Pattern and PLL.
 namespace Rfm12 {
 
+// The page index of each command, from the page order.
 enum Page : int {
-    kConfiguration = 0,
-    kPowerManagement = 1,
-    kFrequency = 2,
-    kDatarate = 3,
-    kReceiverControl = 4,
-    kDatafilter = 5,
-    kFifoReset = 6,
-    kAfc = 7,
-    kTxConfiguration = 8,
-    kWakeUpTimer = 9,
-    kLowDutyCycle = 10,
-    kLowBattery = 11,
+    kConfiguration = pageOf(Commands::kPageOrder, Commands::configuration),
+    kPowerManagement = pageOf(Commands::kPageOrder, Commands::powerManagement),
+    kFrequency = pageOf(Commands::kPageOrder, Commands::frequency),
+    kDatarate = pageOf(Commands::kPageOrder, Commands::datarate),
+    kReceiverControl = pageOf(Commands::kPageOrder, Commands::receiverControl),
+    kDatafilter = pageOf(Commands::kPageOrder, Commands::datafilter),
+    kFifoReset = pageOf(Commands::kPageOrder, Commands::fifoReset),
+    kAfc = pageOf(Commands::kPageOrder, Commands::afc),
+    kTxConfiguration = pageOf(Commands::kPageOrder, Commands::txConfiguration),
+    kWakeUpTimer = pageOf(Commands::kPageOrder, Commands::wakeUpTimer),
+    kLowDutyCycle = pageOf(Commands::kPageOrder, Commands::lowDutyCycle),
+    kLowBattery = pageOf(Commands::kPageOrder, Commands::lowBattery),
 };
 
 // Configuration word: the band that the Frequency and AFC pages follow.
-inline constexpr BitField kBand{4, 2};
+inline constexpr BitField kBand = Commands::configuration.field("b").field();
 // The low battery threshold's register field, as the range message names it.
 inline constexpr RegisterRange kThresholdRange{"v4...v0", 0, 31};
 

@@ -6,30 +6,32 @@
 #include "dataratepage.h"
 #include "frequencypage.h"
 #include "rangeclamp.h"
+#include "rfm12bcommands.h"
 
 // The RFM12B's command pages by index, and the fields that one page reads from
 // another's word.
 namespace Rfm12b {
 
+// The page index of each command, from the page order.
 enum Page : int {
-    kConfiguration = 0,
-    kPowerManagement = 1,
-    kFrequency = 2,
-    kDatarate = 3,
-    kReceiverControl = 4,
-    kDatafilter = 5,
-    kFifoReset = 6,
-    kSynchronPattern = 7,
-    kAfc = 8,
-    kTxConfiguration = 9,
-    kPll = 10,
-    kWakeUpTimer = 11,
-    kLowDutyCycle = 12,
-    kLowBattery = 13,
+    kConfiguration = pageOf(Commands::kPageOrder, Commands::configuration),
+    kPowerManagement = pageOf(Commands::kPageOrder, Commands::powerManagement),
+    kFrequency = pageOf(Commands::kPageOrder, Commands::frequency),
+    kDatarate = pageOf(Commands::kPageOrder, Commands::datarate),
+    kReceiverControl = pageOf(Commands::kPageOrder, Commands::receiverControl),
+    kDatafilter = pageOf(Commands::kPageOrder, Commands::datafilter),
+    kFifoReset = pageOf(Commands::kPageOrder, Commands::fifoReset),
+    kSynchronPattern = pageOf(Commands::kPageOrder, Commands::synchronPattern),
+    kAfc = pageOf(Commands::kPageOrder, Commands::afc),
+    kTxConfiguration = pageOf(Commands::kPageOrder, Commands::txConfiguration),
+    kPll = pageOf(Commands::kPageOrder, Commands::pll),
+    kWakeUpTimer = pageOf(Commands::kPageOrder, Commands::wakeUpTimer),
+    kLowDutyCycle = pageOf(Commands::kPageOrder, Commands::lowDutyCycle),
+    kLowBattery = pageOf(Commands::kPageOrder, Commands::lowBattery),
 };
 
 // Configuration word: the band that the Frequency and AFC pages follow.
-inline constexpr BitField kBand{4, 2};
+inline constexpr BitField kBand = Commands::configuration.field("b").field();
 // The low battery threshold's register field, as the range message names it.
 inline constexpr RegisterRange kThresholdRange{"v4...v0", 0, 31};
 

@@ -50,10 +50,10 @@ std::vector<PageAction> refreshOrder(std::initializer_list<RefreshStep> steps)
     return order;
 }
 
-void setBitNames(std::vector<CommandPage>& pages, const std::vector<std::map<int, std::string>>& names)
+void setFieldNames(std::vector<CommandPage>& pages, std::span<const CommandDecl* const> order)
 {
-    for (std::size_t i = 0; i < pages.size() && i < names.size(); ++i)
-        pages[i].bitNames = names[i];
+    for (std::size_t i = 0; i < pages.size() && i < order.size(); ++i)
+        pages[i].bitNames = fieldBitNames(*order[i]);
 }
 
 std::vector<int> tableOrder(const CommandTable& table)

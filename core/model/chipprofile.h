@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commanddecl.h"
 #include "commanddef.h"
 #include "controlmodel.h"
 
@@ -7,6 +8,7 @@
 #include <initializer_list>
 #include <type_traits>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -110,8 +112,8 @@ struct RefreshStep {
 };
 std::vector<PageAction> refreshOrder(std::initializer_list<RefreshStep> steps);
 
-// Gives page i the captions of its parameter bits, names[i].
-void setBitNames(std::vector<CommandPage>& pages, const std::vector<std::map<int, std::string>>& names);
+// Gives the page of each command the captions of the bits its fields cover.
+void setFieldNames(std::vector<CommandPage>& pages, std::span<const CommandDecl* const> order);
 
 // The table order of the commands, the settings order of most chips.
 std::vector<int> tableOrder(const CommandTable& table);

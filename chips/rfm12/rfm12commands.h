@@ -1,0 +1,51 @@
+#pragma once
+
+#include "transceivercommands.h"
+
+#include <array>
+
+// The RFM12's twelve commands: those it shares with the RFM12B, with its own
+// power-on word and place in the recognizer's sequence, and its own FIFO
+// command. Every bit outside the fields is fixed to its value in the power-on
+// word.
+namespace Rfm12::Commands {
+
+inline constexpr CommandDecl configuration = withPor(TransceiverCommands::configuration, 0x8000);
+inline constexpr CommandDecl powerManagement = TransceiverCommands::powerManagement("ebb : Enable baseband");
+inline constexpr CommandDecl frequency = withTestPlace(TransceiverCommands::frequency, 11);
+inline constexpr CommandDecl datarate = TransceiverCommands::datarate;
+inline constexpr CommandDecl receiverControl =
+    withTestPlace(TransceiverCommands::receiverControl("p20 : 0=INTin, 1=VDIout"), 10);
+inline constexpr CommandDecl datafilter =
+    TransceiverCommands::datafilter("al : Clock recovery auto lock", "s : 0=digital, 1=analog filter");
+
+// Bit 3 is fixed: the RFM12 has no single-byte sync pattern.
+inline constexpr CommandDecl fifoReset = checked({
+    .caption = "FIFO / Reset Mode",
+    .settingsKey = "FIFORes",
+    .controls = "FIFORes",
+    .por = 0xCA80,
+    .recognitionMask = 0xFF00,
+    .recognitionPattern = 0xCA00,
+    .testPlace = 5,
+    .fields = {{
+        {"f{i} : FIFO IT level Bit {i}", 4, 4},
+        {"al : 0=Sync pattern, 1=Always", 2},
+        {"ff : FIFO fill", 1},
+        {"dr : Disable high sens. Reset", 0},
+    }},
+});
+
+inline constexpr CommandDecl afc = withTestPlace(TransceiverCommands::afc, 6);
+inline constexpr CommandDecl txConfiguration = withTestPlace(TransceiverCommands::txConfiguration, 9);
+inline constexpr CommandDecl wakeUpTimer = withTestPlace(TransceiverCommands::wakeUpTimer, 12);
+inline constexpr CommandDecl lowDutyCycle = withTestPlace(TransceiverCommands::lowDutyCycle, 7);
+inline constexpr CommandDecl lowBattery = withTestPlace(TransceiverCommands::lowBattery, 8);
+
+// The page order: tab i, entry i of the page list, word i.
+inline constexpr std::array<const CommandDecl*, 12> kPageOrder{
+    &configuration, &powerManagement, &frequency, &datarate, &receiverControl, &datafilter,
+    &fifoReset, &afc, &txConfiguration, &wakeUpTimer, &lowDutyCycle, &lowBattery,
+};
+
+} // namespace Rfm12::Commands
