@@ -265,7 +265,7 @@ void Editor::startUp()
 
     for (const CommandDef& def : profile_.table)
         setWord(def.index, def.porDefault);
-    if (!settingsFolder_.empty() && SettingsFiles::exists(settingsFolder_))
+    if (!settingsFolder_.empty() && SettingsFiles::exists(SettingsFiles::pathIn(settingsFolder_, SettingsFiles::kFileName)))
         loadSettings();
     refreshAll();
     if (!profile_.table.empty())
@@ -294,7 +294,7 @@ void Editor::loadSettings()
     std::string bytes;
     std::string error;
     // Start-up reports nothing: an unreadable file leaves the defaults.
-    if (!SettingsFiles::readAll(settingsFolder_, bytes, error))
+    if (!SettingsFiles::readAll(SettingsFiles::pathIn(settingsFolder_, SettingsFiles::kFileName), bytes, error))
         return;
     const ConfigFile file = ConfigFile::parse(std::move(bytes));
     for (int index : profile_.settingsOrder) {
@@ -321,12 +321,12 @@ bool Editor::saveSettings()
     if (settingsFolder_.empty())
         return true;
     const std::string path = SettingsFiles::pathIn(settingsFolder_, SettingsFiles::kFileName);
-    std::string bytes;
-    std::string error;
-    bool saved = SettingsFiles::readAll(settingsFolder_, bytes, error);
-    if (saved) {
+    const std::string title = profile_.title + " - Config";
+    // The file is read again when it is saved, under the save's lock: the
+    // lines that others wrote since the start stay, and only this program's
+    // keys change.
+    const auto withTheseSettings = [&](std::string bytes) {
         ConfigFile file = ConfigFile::parse(std::move(bytes));
-        const std::string title = profile_.title + " - Config";
         for (int index : profile_.settingsOrder) {
             const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
             file.write(def.settingsKey, controls_.text(def.hexField), title);
@@ -334,13 +334,20 @@ bool Editor::saveSettings()
         file.write("CommentPrefix", controls_.text("txtCommentPrefix"), title);
         for (const auto& option : kOptionKeys)
             file.write(option[0], std::to_string(controls_.state(option[1])), title);
-        // The user's configuration folder may not exist before the first save.
-        saved = SettingsFiles::makeFolder(settingsFolder_, error)
-            && SettingsFiles::replace(settingsFolder_, file.text(), error);
+        return file.text();
+    };
+    std::string error;
+    switch (SettingsFiles::update(path, withTheseSettings, error)) {
+    case SettingsFiles::SaveResult::Done:
+        return true;
+    case SettingsFiles::SaveResult::DoneUnsynced:
+        prompter_.notify("The settings were saved to " + path + "\r\n" + error);
+        return true;
+    case SettingsFiles::SaveResult::Failed:
+        break;
     }
-    if (!saved)
-        prompter_.notify("The settings could not be saved to " + path + "\r\n" + error);
-    return saved;
+    prompter_.notify("The settings could not be saved to " + path + "\r\n" + error);
+    return false;
 }
 
 // --- The user's actions -----------------------------------------------------

@@ -58,7 +58,8 @@ public:
     bool closed() const { return closed_; }
 
     // The settings file: the words in the profile's settings order, then the
-    // comment prefix and the four options.
+    // comment prefix and the four options. A save that put the file in place
+    // but could not sync its folder says so, and counts as done.
     void loadSettings();
     bool saveSettings();
     const std::string& settingsFolder() const { return settingsFolder_; }

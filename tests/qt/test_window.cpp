@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -399,8 +400,9 @@ private slots:
 
     void aFailedSaveKeepsTheWindowOpen()
     {
+        // A folder where the settings file should be cannot be replaced.
         QTemporaryDir folder;
-        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("~configtemp")));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("~global.cfg")));
         frmMain window(rfm12bProfile(), folder.path());
         window.load(false);
         QStringList texts;
@@ -414,7 +416,7 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(texts[0], QStringLiteral("Save settings ?"));
         QVERIFY(texts[1].contains(QStringLiteral("~global.cfg")));
-        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("~global.cfg"))));
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("~global.cfg"))).isDir());
     }
 };
 
