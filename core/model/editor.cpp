@@ -85,12 +85,17 @@ std::string truncateUnits(const std::string& text, std::size_t limit)
 
 } // namespace
 
-Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard, std::string settingsFolder)
+Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard, const std::string& settingsFolder)
+    : Editor(profile, prompter, clipboard, SettingsFiles::placeIn(settingsFolder))
+{
+}
+
+Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard, SettingsPlace settings)
     : profile_(profile)
     , prompter_(prompter)
     , clipboard_(clipboard)
     , commandWords_(profile.table.size(), 0)
-    , settingsFolder_(std::move(settingsFolder))
+    , settings_(std::move(settings))
 {
     declareWindowControls();
     for (int i = 0; i < static_cast<int>(profile_.table.size()); ++i)
@@ -265,8 +270,8 @@ void Editor::startUp()
 
     for (const CommandDef& def : profile_.table)
         setWord(def.index, def.porDefault);
-    if (!settingsFolder_.empty() && SettingsFiles::exists(SettingsFiles::pathIn(settingsFolder_, SettingsFiles::kFileName)))
-        loadSettings();
+    if (const std::string file = SettingsFiles::startingFile(settings_); !file.empty() && SettingsFiles::exists(file))
+        loadSettingsFrom(file);
     refreshAll();
     if (!profile_.table.empty())
         controls_.setText("txtAutoSelect", controls_.text(profile_.table.front().hexField));
@@ -291,10 +296,15 @@ const char* const kOptionKeys[][2] = {
 
 void Editor::loadSettings()
 {
+    loadSettingsFrom(settings_.file);
+}
+
+void Editor::loadSettingsFrom(const std::string& path)
+{
     std::string bytes;
     std::string error;
     // Start-up reports nothing: an unreadable file leaves the defaults.
-    if (!SettingsFiles::readAll(SettingsFiles::pathIn(settingsFolder_, SettingsFiles::kFileName), bytes, error))
+    if (path.empty() || !SettingsFiles::readAll(path, bytes, error))
         return;
     const ConfigFile file = ConfigFile::parse(std::move(bytes));
     for (int index : profile_.settingsOrder) {
@@ -318,9 +328,8 @@ void Editor::loadSettings()
 
 bool Editor::saveSettings()
 {
-    if (settingsFolder_.empty())
+    if (settings_.file.empty())
         return true;
-    const std::string path = SettingsFiles::pathIn(settingsFolder_, SettingsFiles::kFileName);
     const std::string title = profile_.title + " - Config";
     // The file is read again when it is saved, under the save's lock: the
     // lines that others wrote since the start stay, and only this program's
@@ -337,16 +346,16 @@ bool Editor::saveSettings()
         return file.text();
     };
     std::string error;
-    switch (SettingsFiles::update(path, withTheseSettings, error)) {
+    switch (SettingsFiles::update(settings_.file, withTheseSettings, error)) {
     case SettingsFiles::SaveResult::Done:
         return true;
     case SettingsFiles::SaveResult::DoneUnsynced:
-        prompter_.notify("The settings were saved to " + path + "\r\n" + error);
+        prompter_.notify("The settings were saved to " + settings_.file + "\r\n" + error);
         return true;
     case SettingsFiles::SaveResult::Failed:
         break;
     }
-    prompter_.notify("The settings could not be saved to " + path + "\r\n" + error);
+    prompter_.notify("The settings could not be saved to " + settings_.file + "\r\n" + error);
     return false;
 }
 

@@ -114,12 +114,12 @@ std::string moduleName(const ChipProfile& profile)
     return dash == std::string::npos ? header : header.substr(0, dash);
 }
 
-void writeHelp(const ChipProfile& profile, const std::string& settingsFolder, std::ostream& out)
+void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::ostream& out)
 {
     const std::string& name = profile.title;
-    const std::string settings = settingsFolder.empty()
-        ? std::string("no settings file")
-        : "the settings file " + SettingsFiles::pathIn(settingsFolder, SettingsFiles::kFileName);
+    std::string source = settings.file.empty() ? std::string("no settings file") : "the settings file " + settings.file;
+    if (const std::string read = SettingsFiles::fileToRead(settings); read != settings.file)
+        source += ",\nwhich does not exist yet; until it does, from " + read;
     out << "Usage: " << name << " --decode [WORD...] [OPTION...]\n"
         << "       " << name << " --listing [OPTION...]\n"
         << "       " << name << " --help | --version\n"
@@ -143,11 +143,12 @@ void writeHelp(const ChipProfile& profile, const std::string& settingsFolder, st
         << "  --short-comments  Only the header comment line of each entry.\n"
         << "  --prefix TEXT     Start comment lines with TEXT (--prefix \"\" for none).\n"
         << "  --crlf            End lines with CR LF instead of LF.\n"
+
         << "  --help            Show this text.\n"
         << "  --version         Show the program's name and version.\n"
         << "\n"
         << "The words and options start as the window would load them, from\n"
-        << settings << " (never written).\n"
+        << source << " (never written).\n"
         << "Decoded words build on each other in their order, as in the window: a\n"
         << "Configuration word sets the band that a later Frequency word shows.\n"
         << "\n"
@@ -281,8 +282,8 @@ std::string withLineEnds(const std::string& listing, bool crlf)
 // arguments laid over those of the settings file.
 class Session {
 public:
-    Session(const ChipProfile& profile, const Options& options, const std::string& settingsFolder)
-        : editor_(profile, prompter_, clipboard_, settingsFolder)
+    Session(const ChipProfile& profile, const Options& options, const SettingsPlace& settings)
+        : editor_(profile, prompter_, clipboard_, SettingsPlace{SettingsFiles::fileToRead(settings), {}})
         , crlf_(options.crlf)
     {
         editor_.startUp();
@@ -330,9 +331,9 @@ private:
 };
 
 int decode(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
-    std::ostream& err, const std::string& settingsFolder)
+    std::ostream& err, const SettingsPlace& settings)
 {
-    Session session(profile, options, settingsFolder);
+    Session session(profile, options, settings);
     int result = kSuccess;
     WordSplitter splitter([&](const Word& word) {
         const std::string digits = hexDigits(word);
@@ -367,9 +368,9 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
     return result;
 }
 
-int listing(const ChipProfile& profile, const Options& options, std::ostream& out, const std::string& settingsFolder)
+int listing(const ChipProfile& profile, const Options& options, std::ostream& out, const SettingsPlace& settings)
 {
-    Session session(profile, options, settingsFolder);
+    Session session(profile, options, settings);
     for (int page = 0; page < profile.pageCount(); ++page) {
         if (!profile.isCommand(page))
             continue;
@@ -394,7 +395,7 @@ bool isTerminalOption(const std::string& argument)
 }
 
 int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
-    std::ostream& out, std::ostream& err, const std::string& settingsFolder)
+    std::ostream& out, std::ostream& err, const SettingsPlace& settings)
 {
     Options options;
     const std::string error = parseArguments(arguments, options);
@@ -404,20 +405,26 @@ int run(const ChipProfile& profile, const std::vector<std::string>& arguments, s
         return kBadArguments;
     }
     if (options.help) {
-        writeHelp(profile, settingsFolder, out);
+        writeHelp(profile, settings, out);
         return kSuccess;
     }
     if (options.version) {
         out << profile.title << ' ' << profile.versionText() << '\n';
         return kSuccess;
     }
-    const int result = options.mode == Mode::Decode ? decode(profile, options, in, out, err, settingsFolder)
-                                                    : listing(profile, options, out, settingsFolder);
+    const int result = options.mode == Mode::Decode ? decode(profile, options, in, out, err, settings)
+                                                    : listing(profile, options, out, settings);
     if (!out) {
         err << profile.title << ": the output could not be written\n";
         return kBadWord;
     }
     return result;
+}
+
+int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
+    std::ostream& out, std::ostream& err, const std::string& settingsFolder)
+{
+    return run(profile, arguments, in, out, err, SettingsFiles::placeIn(settingsFolder));
 }
 
 } // namespace Terminal

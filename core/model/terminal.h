@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settingsfolder.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -22,8 +24,12 @@ bool isTerminalOption(const std::string& argument);
 
 // Runs the command-line mode on the arguments that follow the program name.
 // Words to decode come from the arguments, or from `in` when none is given.
-// The settings file "~global.cfg" in `settingsFolder` is read as the window
-// would read it at start (an empty folder reads none); it is never written.
+// The settings file of `settings` is read as the window would read it at
+// start; while it does not exist, its seed is read instead. Nothing is ever
+// written.
+int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
+    std::ostream& out, std::ostream& err, const SettingsPlace& settings);
+// The same, with "~global.cfg" in `settingsFolder` (an empty folder reads none).
 int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
     std::ostream& out, std::ostream& err, const std::string& settingsFolder);
 

@@ -15,13 +15,12 @@
 
 int runProgram(const ChipProfile& profile, int argc, char* argv[])
 {
-    // The command-line mode needs no display: only the settings folder,
-    // the same one where the window finds its settings file.
+    // The command-line mode needs no display: only the settings file, the
+    // same one that the window reads.
     if (argc > 1 && Terminal::isTerminalOption(argv[1])) {
         const std::vector<std::string> arguments(argv + 1, argv + argc);
         QCoreApplication app(argc, argv);
-        return Terminal::run(profile, arguments, std::cin, std::cout, std::cerr,
-            programSettingsFolder().toStdString());
+        return Terminal::run(profile, arguments, std::cin, std::cout, std::cerr, programSettingsPlace(profile.title));
     }
     QApplication app(argc, argv);
     const QString appId = QStringLiteral(RFM_APP_ID_PREFIX ".") + QString::fromStdString(profile.title);

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <latch>
+#include <optional>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -636,6 +637,127 @@ TEST_F(SettingsFolder, ALinkToAFileNamedLikeTheTemporaryFileIsSavedThrough)
     EXPECT_EQ(saved.read("PowerManagement"), "82F1");
     EXPECT_EQ(saved.lines().at(1), "note");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
+}
+
+TEST_F(SettingsFolder, AnInstalledProgramHasAFileOfItsOwnThatStartsFromTheSharedOne)
+{
+    const fs::path user = folder / "config" / "rfm-tools";
+    const fs::path installed = folder / "usr" / "bin";
+    fs::create_directories(folder / "bin");
+    fs::create_directories(installed);
+    fs::create_directory_symlink(installed, folder / "bin-link");
+    const std::vector<std::string> system = {installed.string()};
+    const std::string shared = (user / "~global.cfg").string();
+    const struct {
+        const char* name;
+        fs::path program;
+        fs::path user;
+        const char* title;
+        SettingsPlace expected;
+    } cases[] = {
+        {"installed", installed, user, "Tarnwick", {(user / "Tarnwick" / "~global.cfg").string(), shared}},
+        {"another program installed beside it", installed, user, "Orvanne",
+            {(user / "Orvanne" / "~global.cfg").string(), shared}},
+        {"installed, reached through a link", folder / "bin-link", user, "Tarnwick",
+            {(user / "Tarnwick" / "~global.cfg").string(), shared}},
+        {"installed, without a configuration folder", installed, "", "Tarnwick", {"", ""}},
+        {"a folder of programs the user may write to", folder / "bin", user, "Tarnwick",
+            {(folder / "bin" / "~global.cfg").string(), ""}},
+        {"a folder that is not there, not installed", folder / "gone", user, "Tarnwick", {shared, ""}},
+        {"no folder of the program known", "", user, "Tarnwick", {shared, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettingsPlace place = SettingsFiles::choosePlace(c.program.string(), system, c.user.string(), c.title);
+        EXPECT_EQ(place.file, c.expected.file);
+        EXPECT_EQ(place.seed, c.expected.seed);
+    }
+    EXPECT_FALSE(fs::exists(folder / "config")) << "choosing a place creates nothing";
+}
+
+TEST_F(SettingsFolder, TheOwnFileStartsOnceFromTheSharedFile)
+{
+    // The shared file of older versions holds a word, a line of someone
+    // else's in Windows-1252 and a key of another program; the copy takes it
+    // byte for byte and the shared file stays as it is.
+    const fs::path user = folder / "config" / "rfm-tools";
+    const SettingsPlace place = {(user / "Tarnwick" / "~global.cfg").string(), (user / "~global.cfg").string()};
+    const std::string shared = "Orvanne - Config\r\n~PowerManagement:82A1\r\nfree \xE9 text\r\n~RXControl:C0C1\r\n";
+    const std::string own = "Tarnwick - Config\r\n~PowerManagement:82B2\r\n";
+    const struct {
+        const char* name;
+        std::optional<std::string> shared;
+        std::optional<std::string> own;
+        bool ownFolderBlocked; // a file stands where the program's folder would be made
+        int word;              // the Power Management word after the start
+        std::optional<std::string> ownAfter;
+    } cases[] = {
+        {"shared file only: copied", shared, std::nullopt, false, 0x82A1, shared},
+        {"own file there: the shared one is not read", shared, own, false, 0x82B2, own},
+        {"own file only", std::nullopt, own, false, 0x82B2, own},
+        {"neither: nothing is written at start", std::nullopt, std::nullopt, false, 0x8208, std::nullopt},
+        {"the copy cannot be written: the shared file is read", shared, std::nullopt, true, 0x82A1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder / "config");
+        fs::create_directories(user);
+        if (c.shared)
+            writeFile(place.seed, *c.shared);
+        if (c.own) {
+            fs::create_directories(user / "Tarnwick");
+            writeFile(place.file, *c.own);
+        }
+        if (c.ownFolderBlocked)
+            writeFile(user / "Tarnwick", "");
+        Answers answers;
+        NoClipboard clipboard;
+        Editor editor(rfm12bProfile(), answers, clipboard, place);
+        editor.startUp();
+        EXPECT_EQ(editor.word(1), c.word);
+        EXPECT_TRUE(answers.notices.empty());
+        if (c.ownAfter) {
+            EXPECT_EQ(readFile(place.file), *c.ownAfter);
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(place.file)));
+        }
+        if (c.shared) {
+            EXPECT_EQ(readFile(place.seed), *c.shared);
+        } else {
+            EXPECT_FALSE(fs::exists(place.seed));
+        }
+        if (c.ownFolderBlocked) {
+            EXPECT_EQ(readFile(user / "Tarnwick"), "");
+        } else if (c.ownAfter && !c.own) {
+            EXPECT_EQ(fs::status(user / "Tarnwick").permissions() & fs::perms::all, fs::perms::owner_all);
+        }
+        EXPECT_TRUE(temporaries(user).empty());
+    }
+}
+
+TEST_F(SettingsFolder, TheCopyOfTheSharedFileIsMadeOnlyOnce)
+{
+    const fs::path user = folder / "config" / "rfm-tools";
+    const SettingsPlace place = {(user / "Tarnwick" / "~global.cfg").string(), (user / "~global.cfg").string()};
+    fs::create_directories(user);
+    writeFile(place.seed, "~PowerManagement:82A1\r\n");
+    Answers answers;
+    NoClipboard clipboard;
+    {
+        Editor first(rfm12bProfile(), answers, clipboard, place);
+        first.startUp();
+        first.setWord(1, 0x82F1);
+        first.refreshAll();
+        EXPECT_TRUE(first.close());
+    }
+    // Another program (or an older version) changes the shared file later.
+    writeFile(place.seed, "~PowerManagement:82C3\r\n");
+    Editor again(rfm12bProfile(), answers, clipboard, place);
+    again.startUp();
+    EXPECT_EQ(again.word(1), 0x82F1);
+    EXPECT_EQ(readFile(place.seed), "~PowerManagement:82C3\r\n");
+    EXPECT_EQ(ConfigFile::parse(readFile(place.file)).read("PowerManagement"), "82F1");
+    EXPECT_TRUE(answers.notices.empty());
 }
 
 std::string hexWord(int word)

@@ -442,4 +442,37 @@ TEST(Terminal, OnlyItsOwnOptionsOpenIt)
         EXPECT_FALSE(Terminal::isTerminalOption(other)) << other;
 }
 
+TEST(Terminal, BeforeItsOwnFileExistsAnInstalledProgramReadsTheSharedOne)
+{
+    TemporaryFolder user;
+    user.writeSettings({"Orvanne - Config", "~Datarate:C622", "~GenerateComments:0"});
+    const fs::path own = fs::path(user.path()) / "Tarnwick" / "~global.cfg";
+    const SettingsPlace place = {own.string(), (fs::path(user.path()) / "~global.cfg").string()};
+    const std::string shared = user.settingsBytes();
+
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(Terminal::run(rfm12bProfile(), {"--listing"}, in, out, err, place), Terminal::kSuccess);
+    EXPECT_EQ(out.str().rfind("8008\n\n8208\n\nA680\n\nC622\n\n", 0), 0u) << out.str();
+    // The terminal writes nothing: the copy is the window's to make.
+    EXPECT_FALSE(fs::exists(own.parent_path()));
+    EXPECT_EQ(user.settingsBytes(), shared);
+
+    std::ostringstream help;
+    EXPECT_EQ(Terminal::run(rfm12bProfile(), {"--help"}, in, help, err, place), Terminal::kSuccess);
+    EXPECT_NE(help.str().find("the settings file " + own.string() + ",\nwhich does not exist yet; until it does, from "
+                  + place.seed + " (never written)"),
+        std::string::npos)
+        << help.str();
+
+    // Once the program has its own file, only that one is read.
+    fs::create_directories(own.parent_path());
+    std::ofstream(own, std::ios::binary) << "~Datarate:C633\r\n~GenerateComments:0\r\n";
+    std::ostringstream again;
+    EXPECT_EQ(Terminal::run(rfm12bProfile(), {"--listing"}, in, again, err, place), Terminal::kSuccess);
+    EXPECT_EQ(again.str().rfind("8008\n\n8208\n\nA680\n\nC633\n\n", 0), 0u) << again.str();
+    EXPECT_EQ(err.str(), "");
+}
+
 } // namespace
