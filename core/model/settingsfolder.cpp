@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,13 @@ SettingsPlace placeIn(const std::string& folder)
     if (folder.empty())
         return {};
     return {pathIn(folder, kFileName), {}};
+}
+
+SettingsPlace placeOfFile(const std::string& file)
+{
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, failed);
+    return {failed ? file : absolute.string(), {}};
 }
 
 SettingsPlace choosePlace(const std::string& programFolder, const std::vector<std::string>& installFolders,

@@ -37,6 +37,10 @@ std::string chooseFolder(const std::string& programFolder, const std::vector<std
 // no settings file at all.
 SettingsPlace placeIn(const std::string& folder);
 
+// A settings file that the user names: taken from the current folder unless
+// it is absolute, with nothing to start from.
+SettingsPlace placeOfFile(const std::string& file);
+
 // The settings file of the program `programName`, from the folder chosen as
 // chooseFolder does. A program in an install folder has a file of its own in
 // `userFolder`: <userFolder>/<programName>/~global.cfg. The four programs use

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <istream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -143,7 +144,8 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::o
         << "  --short-comments  Only the header comment line of each entry.\n"
         << "  --prefix TEXT     Start comment lines with TEXT (--prefix \"\" for none).\n"
         << "  --crlf            End lines with CR LF instead of LF.\n"
-
+        << "  --settings FILE   Use FILE as the settings file instead of the program's own,\n"
+        << "                    here and in the window, which saves into FILE too.\n"
         << "  --help            Show this text.\n"
         << "  --version         Show the program's name and version.\n"
         << "\n"
@@ -394,26 +396,62 @@ bool isTerminalOption(const std::string& argument)
     return argument.rfind("--prefix=", 0) == 0;
 }
 
-int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
-    std::ostream& out, std::ostream& err, const SettingsPlace& settings)
+std::string takeSettingsOption(std::vector<std::string>& arguments, std::optional<SettingsPlace>& file)
 {
-    Options options;
-    const std::string error = parseArguments(arguments, options);
-    if (!error.empty() && !options.help && !options.version) {
-        err << profile.title << ": " << error << "\n"
-            << "Try '" << profile.title << " --help' for more information.\n";
-        return kBadArguments;
+    const std::string option = "--settings";
+    std::string error;
+    std::vector<std::string> rest;
+    std::size_t i = 0;
+    for (; i < arguments.size() && arguments[i] != "--"; ++i) {
+        std::optional<std::string> named;
+        if (arguments[i] == option) {
+            if (i + 1 < arguments.size())
+                named = arguments[++i];
+        } else if (arguments[i].rfind(option + "=", 0) == 0) {
+            named = arguments[i].substr(option.size() + 1);
+        } else {
+            rest.push_back(std::move(arguments[i]));
+            continue;
+        }
+        if (named && !named->empty())
+            file = SettingsFiles::placeOfFile(*named);
+        else if (error.empty())
+            error = "--settings needs the name of a file";
     }
+    rest.insert(rest.end(), std::make_move_iterator(arguments.begin() + static_cast<std::ptrdiff_t>(i)),
+        std::make_move_iterator(arguments.end()));
+    arguments = std::move(rest);
+    return error;
+}
+
+int badArguments(const ChipProfile& profile, const std::string& error, std::ostream& err)
+{
+    err << profile.title << ": " << error << "\n"
+        << "Try '" << profile.title << " --help' for more information.\n";
+    return kBadArguments;
+}
+
+int run(const ChipProfile& profile, std::vector<std::string> arguments, std::istream& in, std::ostream& out,
+    std::ostream& err, const SettingsPlace& settings)
+{
+    std::optional<SettingsPlace> named;
+    const std::string settingsError = takeSettingsOption(arguments, named);
+    const SettingsPlace& place = named ? *named : settings;
+    Options options;
+    const std::string parseError = parseArguments(arguments, options);
+    const std::string& error = settingsError.empty() ? parseError : settingsError;
+    if (!error.empty() && !options.help && !options.version)
+        return badArguments(profile, error, err);
     if (options.help) {
-        writeHelp(profile, settings, out);
+        writeHelp(profile, place, out);
         return kSuccess;
     }
     if (options.version) {
         out << profile.title << ' ' << profile.versionText() << '\n';
         return kSuccess;
     }
-    const int result = options.mode == Mode::Decode ? decode(profile, options, in, out, err, settings)
-                                                    : listing(profile, options, out, settings);
+    const int result = options.mode == Mode::Decode ? decode(profile, options, in, out, err, place)
+                                                    : listing(profile, options, out, place);
     if (!out) {
         err << profile.title << ": the output could not be written\n";
         return kBadWord;
