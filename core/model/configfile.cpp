@@ -2,12 +2,17 @@
 
 #include "utf8.h"
 
+#include "settingsfolder.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -253,6 +258,14 @@ std::string pathIn(const std::string& folder, const char* name)
     return folder + "/" + name;
 }
 
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 namespace {
 
 // Opens the settings file for reading without waiting: a FIFO without a
@@ -272,19 +285,18 @@ const std::string kLeftAlone = " It was left as it is.";
 
 } // namespace
 
-bool exists(const std::string& folder)
+bool exists(const std::string& path)
 {
-    const int fd = openForReading(pathIn(folder, kFileName));
+    const int fd = openForReading(path);
     if (fd < 0)
         return false;
     ::close(fd);
     return true;
 }
 
-bool readAll(const std::string& folder, std::string& bytes, std::string& error)
+bool readAll(const std::string& path, std::string& bytes, std::string& error)
 {
     bytes.clear();
-    const std::string path = pathIn(folder, kFileName);
     const int fd = openForReading(path);
     if (fd < 0) {
         if (errno == ENOENT)
@@ -353,20 +365,6 @@ auto retryOnInterrupt(Call call)
     return result;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The file that the settings path finally names: symbolic links are followed
 // (a relative one from the folder it lies in) up to a path that is no link,
 // whether or not that exists yet. False with a reason when a link cannot be
@@ -411,22 +409,99 @@ bool isReadOnly(const std::string& path, const struct stat& info)
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS);
 }
 
+// A name for the temporary file that no other save uses at the same time:
+// the process and a count of its saves. O_EXCL makes sure of it (and follows
+// no link); a name that is taken, such as a leftover of a save that was cut
+// short, is passed over.
+int createTemporary(const std::string& folder, std::string& temp)
+{
+    static std::atomic<unsigned long> count{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = pathIn(folder, kTempName) + "-" + std::to_string(::getpid()) + "-" + std::to_string(count++);
+        const int fd = retryOnInterrupt(
+            [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); });
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+std::atomic<long long> lockWaitMs{kLockWait.count()};
+constexpr std::chrono::milliseconds kLockPoll{10};
+
+// Holds the folder of the settings file open, and locked against other
+// saves, for as long as it lives. The lock belongs to the open folder: it
+// ends when the folder is closed, also when a program ends in the middle of
+// its save. The same descriptor syncs the folder after the rename.
+class FolderLock {
+public:
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    // Opens the folder and takes its lock, asking again every few
+    // milliseconds while another save holds it, up to the lock wait. False
+    // with a reason when the folder cannot be opened or stays locked.
+    bool take(const std::string& folder, std::string& error)
+    {
+        fd_ = retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+        if (fd_ < 0) {
+            error = folder + ": " + reason(errno);
+            return false;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs.load());
+        while (retryOnInterrupt([&] { return ::flock(fd_, LOCK_EX | LOCK_NB); }) != 0) {
+            // A file system that locks no folders (some network file systems)
+            // saves as it did before there were locks.
+            if (errno != EWOULDBLOCK)
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                error = "The file is busy: another program is saving it. It was left as it is.";
+                return false;
+            }
+            std::this_thread::sleep_for(kLockPoll);
+        }
+        return true;
+    }
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace
 
-bool replace(const std::string& folder, const std::string& bytes, std::string& error)
+void setLockWait(std::chrono::milliseconds wait)
 {
+    lockWaitMs = wait.count();
+}
+
+SaveResult update(const std::string& path, const std::function<std::string(std::string bytes)>& change,
+    std::string& error)
+{
+    // The user's configuration folder may not exist before the first save.
+    if (!makeFolder(folderOf(path), error))
+        return SaveResult::Failed;
     // Through a symbolic link the link stays and its target is replaced: the
     // temporary file goes beside the target, so that the rename stays within
-    // one folder and one file system.
+    // one folder and one file system, and the lock is that folder's.
     std::string target;
-    if (!followLinks(pathIn(folder, kFileName), target, error))
-        return false;
+    if (!followLinks(path, target, error))
+        return SaveResult::Failed;
     const std::string targetFolder = folderOf(target);
-    const std::string temp = pathIn(targetFolder, kTempName);
-    if (nameOf(target) == kTempName) {
-        error = target + " has the name of the temporary file. It was left as it is.";
-        return false;
-    }
+    FolderLock lock;
+    if (!lock.take(targetFolder, error))
+        return SaveResult::Failed;
+
+    std::string bytes;
+    if (!readAll(target, bytes, error))
+        return SaveResult::Failed;
 
     // An existing file keeps its permissions; a new one gets 0644 less the
     // umask.
@@ -434,48 +509,35 @@ bool replace(const std::string& folder, const std::string& bytes, std::string& e
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (!replacing && errno != ENOENT) {
         error = target + ": " + reason(errno);
-        return false;
+        return SaveResult::Failed;
     }
     if (replacing && !S_ISREG(old.st_mode)) {
         error = target + " is not a regular file. It was left as it is.";
-        return false;
+        return SaveResult::Failed;
     }
     if (replacing && isReadOnly(target, old)) {
         error = "The file is read-only. It was left as it is.";
-        return false;
+        return SaveResult::Failed;
     }
+    const std::string text = change(std::move(bytes));
 
-    // A leftover file or link of the temporary name goes; a folder of that
-    // name is somebody's data and stays, and the save fails.
-    struct stat info {};
-    if (::lstat(temp.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            error = temp + " is a folder";
-            return false;
-        }
-        if (::unlink(temp.c_str()) != 0) {
-            error = temp + ": " + reason(errno);
-            return false;
-        }
-    }
-
-    const int fd = retryOnInterrupt(
-        [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); });
+    std::string temp;
+    const int fd = createTemporary(targetFolder, temp);
     if (fd < 0) {
         error = temp + ": " + reason(errno);
-        return false;
+        return SaveResult::Failed;
     }
     const auto fail = [&](int failure) {
         error = temp + ": " + reason(failure);
         ::close(fd);
         ::unlink(temp.c_str());
-        return false;
+        return SaveResult::Failed;
     };
     if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
         return fail(errno);
     std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put = retryOnInterrupt([&] { return ::write(fd, bytes.data() + written, bytes.size() - written); });
+    while (written < text.size()) {
+        const ssize_t put = retryOnInterrupt([&] { return ::write(fd, text.data() + written, text.size() - written); });
         if (put < 0)
             return fail(errno);
         written += static_cast<std::size_t>(put);
@@ -487,28 +549,26 @@ bool replace(const std::string& folder, const std::string& bytes, std::string& e
     if (::close(fd) != 0 && errno != EINTR) {
         error = temp + ": " + reason(errno);
         ::unlink(temp.c_str());
-        return false;
+        return SaveResult::Failed;
     }
     if (retryOnInterrupt([&] { return ::rename(temp.c_str(), target.c_str()); }) != 0) {
         error = target + ": " + reason(errno);
         ::unlink(temp.c_str());
-        return false;
+        return SaveResult::Failed;
     }
 
     // The rename is an entry of the folder: only a sync of the folder makes it
     // survive a crash. A file system that cannot sync folders says EINVAL.
-    const int folderFd = retryOnInterrupt([&] { return ::open(targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (folderFd < 0) {
-        error = targetFolder + ": " + reason(errno);
-        return false;
+    if (retryOnInterrupt([&] { return ::fsync(lock.fd()); }) != 0 && errno != EINVAL) {
+        error = "The new file is in place, but its folder could not be synced: " + reason(errno);
+        return SaveResult::DoneUnsynced;
     }
-    const int synced = retryOnInterrupt([&] { return ::fsync(folderFd); }) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(folderFd);
-    if (synced != 0) {
-        error = "The new file is in place, but its folder could not be synced: " + reason(synced);
-        return false;
-    }
-    return true;
+    return SaveResult::Done;
+}
+
+SaveResult replace(const std::string& path, const std::string& bytes, std::string& error)
+{
+    return update(path, [&bytes](std::string) { return bytes; }, error);
 }
 
 } // namespace SettingsFiles

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <string_view>
@@ -58,33 +60,60 @@ private:
     bool empty_ = true; // the file had no bytes at all
 };
 
-// File operations on the settings folder.
+// File operations on the settings file. Each takes the file's path.
 namespace SettingsFiles {
 
 inline constexpr const char* kFileName = "~global.cfg";
+// The start of the name of the temporary file that a save writes beside the
+// settings file; each save adds a suffix of its own, so that two programs
+// saving at once never write into one temporary file.
 inline constexpr const char* kTempName = "~configtemp";
 
 std::string pathIn(const std::string& folder, const char* name);
+// The folder that holds `path` ("." for a bare name).
+std::string folderOf(const std::string& path);
 
 // The largest settings file that is read; a save writes a few hundred bytes.
 inline constexpr long long kMaxBytes = 16LL << 20;
 
 // True when the settings file opens for reading. Never waits (O_NONBLOCK).
-bool exists(const std::string& folder);
+bool exists(const std::string& path);
 
 // Reads the whole settings file. False (with a reason) when it is there but
 // cannot be read: also when it is no regular file (a FIFO, a device, a
 // folder) or larger than kMaxBytes; such a file is left alone. A missing file
 // reads as empty.
-bool readAll(const std::string& folder, std::string& bytes, std::string& error);
+bool readAll(const std::string& path, std::string& bytes, std::string& error);
 
-// Replaces the settings file with `bytes`: writes "~configtemp" (an old file
-// or link of that name is removed first, never followed), syncs it, renames it
-// over the settings file and syncs the folder, so that a failure at any point
-// leaves the old file as it was. Through a symbolic link the target is
-// replaced, in its own folder, and the link stays. The file keeps its
-// permissions; a read-only file (no write bit for its owner, or not writable
-// for the user) is not replaced. On failure gives false and a reason.
-bool replace(const std::string& folder, const std::string& bytes, std::string& error);
+// How a save ended. `DoneUnsynced`: the new file is in place, but its folder
+// could not be synced, so that a crash of the system soon after could still
+// bring back the old one.
+enum class SaveResult { Failed, Done, DoneUnsynced };
+
+// How long a save waits for another program's save of the same file to end
+// before it gives up with a message that the file is busy.
+inline constexpr std::chrono::milliseconds kLockWait{3000};
+// Changes that wait for the whole program (tests make it short).
+void setLockWait(std::chrono::milliseconds wait);
+
+// Replaces the settings file with what `change` makes of its bytes (a missing
+// file gives ""). The folder of the file, and any missing parent, is created
+// first (see makeFolder). Saves of one file are serialized: from the reading
+// of the file to its replacement the folder that holds it is locked
+// (flock), so that of two programs saving at once the later one builds on
+// the file of the earlier one; a save that cannot have the lock within the
+// lock wait fails, and the file stays as it was. The new bytes go into a
+// temporary file of a name of its own, which is synced and renamed over the
+// settings file, and the folder is synced, so that a failure at any point
+// leaves the old file as it was and no reader ever sees half a file. Through
+// a symbolic link the target is replaced, in its own folder, and the link
+// stays. The file keeps its permissions; a read-only file (no write bit for
+// its owner, or not writable for the user) is not replaced. Unless Done, gives
+// a reason.
+SaveResult update(const std::string& path, const std::function<std::string(std::string bytes)>& change,
+    std::string& error);
+
+// Replaces the settings file with `bytes`, as update does.
+SaveResult replace(const std::string& path, const std::string& bytes, std::string& error);
 
 } // namespace SettingsFiles

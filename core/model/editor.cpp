@@ -86,12 +86,17 @@ std::string truncateUnits(const std::string& text, std::size_t limit)
 
 } // namespace
 
-Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard, std::string settingsFolder)
+Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard, const std::string& settingsFolder)
+    : Editor(profile, prompter, clipboard, SettingsFiles::placeIn(settingsFolder))
+{
+}
+
+Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard, SettingsPlace settings)
     : profile_(profile)
     , prompter_(prompter)
     , clipboard_(clipboard)
     , commandWords_(profile.table.size(), 0)
-    , settingsFolder_(std::move(settingsFolder))
+    , settings_(std::move(settings))
 {
     declareWindowControls();
     for (int i = 0; i < static_cast<int>(profile_.table.size()); ++i)
@@ -272,8 +277,8 @@ void Editor::startUp()
 
     for (const CommandDef& def : profile_.table)
         setWord(def.index, def.porDefault);
-    if (!settingsFolder_.empty() && SettingsFiles::exists(settingsFolder_))
-        loadSettings();
+    if (const std::string file = SettingsFiles::startingFile(settings_); !file.empty() && SettingsFiles::exists(file))
+        loadSettingsFrom(file);
     refreshAll();
     if (!profile_.table.empty())
         controls_.setText(Controls::txtAutoSelect, controls_.text(profile_.table.front().hexField));
@@ -302,10 +307,15 @@ const char* const kOptionKeys[][2] = {
 
 void Editor::loadSettings()
 {
+    loadSettingsFrom(settings_.file);
+}
+
+void Editor::loadSettingsFrom(const std::string& path)
+{
     std::string bytes;
     std::string error;
     // Start-up reports nothing: an unreadable file leaves the defaults.
-    if (!SettingsFiles::readAll(settingsFolder_, bytes, error))
+    if (path.empty() || !SettingsFiles::readAll(path, bytes, error))
         return;
     const ConfigFile file = ConfigFile::parse(std::move(bytes));
     for (int index : profile_.settingsOrder) {
@@ -329,15 +339,14 @@ void Editor::loadSettings()
 
 bool Editor::saveSettings()
 {
-    if (settingsFolder_.empty())
+    if (settings_.file.empty())
         return true;
-    const std::string path = SettingsFiles::pathIn(settingsFolder_, SettingsFiles::kFileName);
-    std::string bytes;
-    std::string error;
-    bool saved = SettingsFiles::readAll(settingsFolder_, bytes, error);
-    if (saved) {
+    const std::string title = profile_.title + " - Config";
+    // The file is read again when it is saved, under the save's lock: the
+    // lines that others wrote since the start stay, and only this program's
+    // keys change.
+    const auto withTheseSettings = [&](std::string bytes) {
         ConfigFile file = ConfigFile::parse(std::move(bytes));
-        const std::string title = profile_.title + " - Config";
         for (int index : profile_.settingsOrder) {
             const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
             file.write(def.settingsKey, controls_.text(def.hexField), title);
@@ -345,13 +354,20 @@ bool Editor::saveSettings()
         file.write("CommentPrefix", controls_.text(Controls::txtCommentPrefix), title);
         for (const auto& option : kOptionKeys)
             file.write(option[0], std::to_string(controls_.state(option[1])), title);
-        // The user's configuration folder may not exist before the first save.
-        saved = SettingsFiles::makeFolder(settingsFolder_, error)
-            && SettingsFiles::replace(settingsFolder_, file.text(), error);
+        return file.text();
+    };
+    std::string error;
+    switch (SettingsFiles::update(settings_.file, withTheseSettings, error)) {
+    case SettingsFiles::SaveResult::Done:
+        return true;
+    case SettingsFiles::SaveResult::DoneUnsynced:
+        prompter_.notify("The settings were saved to " + settings_.file + "\r\n" + error);
+        return true;
+    case SettingsFiles::SaveResult::Failed:
+        break;
     }
-    if (!saved)
-        prompter_.notify("The settings could not be saved to " + path + "\r\n" + error);
-    return saved;
+    prompter_.notify("The settings could not be saved to " + settings_.file + "\r\n" + error);
+    return false;
 }
 
 // --- The user's actions -----------------------------------------------------

@@ -4,6 +4,7 @@
 #include "commandword.h"
 #include "controlmodel.h"
 #include "platform.h"
+#include "settingsfolder.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,9 @@ class Editor {
 public:
     // `settingsFolder` holds "~global.cfg"; with an empty folder the program
     // neither reads nor writes settings.
-    Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard, std::string settingsFolder = {});
+    Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard, const std::string& settingsFolder = {});
+    // The settings file and what it starts from (see SettingsPlace).
+    Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipboard, SettingsPlace settings);
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
@@ -61,10 +64,11 @@ public:
     bool closed() const { return closed_; }
 
     // The settings file: the words in the profile's settings order, then the
-    // comment prefix and the four options.
+    // comment prefix and the four options. A save that put the file in place
+    // but could not sync its folder says so, and counts as done.
     void loadSettings();
     bool saveSettings();
-    const std::string& settingsFolder() const { return settingsFolder_; }
+    const std::string& settingsFile() const { return settings_.file; }
 
     // --- The user's actions ---------------------------------------------
     const std::string& focus() const { return focus_; }
@@ -137,6 +141,8 @@ private:
     std::map<std::string, std::function<void(CommitCause)>> commits_;
     std::map<std::string, std::function<void()>> choices_;
     std::map<std::string, int> bitBoxPage_;
-    std::string settingsFolder_;
+    void loadSettingsFrom(const std::string& file);
+
+    SettingsPlace settings_;
     bool closed_ = false;
 };

@@ -1,9 +1,12 @@
 #include "settingsfolder.h"
 
+#include "configfile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,7 +39,66 @@ bool isInstallFolder(const std::string& folder, const std::vector<std::string>& 
         [&](const std::string& installed) { return !installed.empty() && resolved(installed) == real; });
 }
 
+// Whether anything, even a dangling link, has the name. A path through a
+// file names nothing; one that cannot be looked at counts as there.
+bool isThere(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+// Whether a start reads the seed: the place's own file is not there yet.
+bool startsFromSeed(const SettingsPlace& place)
+{
+    return !place.seed.empty() && !place.file.empty() && !isThere(place.file) && exists(place.seed);
+}
+
 } // namespace
+
+SettingsPlace placeIn(const std::string& folder)
+{
+    if (folder.empty())
+        return {};
+    return {pathIn(folder, kFileName), {}};
+}
+
+SettingsPlace placeOfFile(const std::string& file)
+{
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, failed);
+    return {failed ? file : absolute.string(), {}};
+}
+
+SettingsPlace choosePlace(const std::string& programFolder, const std::vector<std::string>& installFolders,
+    const std::string& userFolder, const std::string& programName)
+{
+    const std::string folder = chooseFolder(programFolder, installFolders, userFolder);
+    if (folder.empty())
+        return {};
+    if (programFolder.empty() || !isInstallFolder(programFolder, installFolders) || programName.empty())
+        return placeIn(folder);
+    return {pathIn(pathIn(userFolder, programName.c_str()), kFileName), pathIn(userFolder, kFileName)};
+}
+
+std::string startingFile(const SettingsPlace& place)
+{
+    if (!startsFromSeed(place))
+        return place.file;
+    std::string seed;
+    std::string error;
+    if (!readAll(place.seed, seed, error))
+        return place.file;
+    // Under the save's lock the file may have come meanwhile (the same program
+    // started twice): its own lines then stay.
+    const auto copied = update(
+        place.file, [&seed](std::string current) { return current.empty() ? std::move(seed) : current; }, error);
+    return copied == SaveResult::Failed ? place.seed : place.file;
+}
+
+std::string fileToRead(const SettingsPlace& place)
+{
+    return startsFromSeed(place) ? place.seed : place.file;
+}
 
 std::string chooseFolder(const std::string& programFolder, const std::vector<std::string>& installFolders,
     const std::string& userFolder)

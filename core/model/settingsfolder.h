@@ -4,6 +4,17 @@
 #include <vector>
 
 // Where a program keeps its settings file "~global.cfg".
+
+// The settings file of a running program, and the file it starts from once.
+struct SettingsPlace {
+    // The settings file that is read at start and replaced by a save; ""
+    // for none (nothing is read or written).
+    std::string file;
+    // An older file to start from: while `file` does not exist, its lines
+    // are copied into `file` once at start (never moved: it stays as it is).
+    std::string seed;
+};
+
 namespace SettingsFiles {
 
 // The name of the folder, inside the user's configuration folder, that the
@@ -21,6 +32,36 @@ inline constexpr const char* kSharedFolderName = "rfm-tools";
 // folder, an install folder gives "": no settings file at all.
 std::string chooseFolder(const std::string& programFolder, const std::vector<std::string>& installFolders,
     const std::string& userFolder);
+
+// "~global.cfg" in `folder`, with nothing to start from; an empty folder gives
+// no settings file at all.
+SettingsPlace placeIn(const std::string& folder);
+
+// A settings file that the user names: taken from the current folder unless
+// it is absolute, with nothing to start from.
+SettingsPlace placeOfFile(const std::string& file);
+
+// The settings file of the program `programName`, from the folder chosen as
+// chooseFolder does. A program in an install folder has a file of its own in
+// `userFolder`: <userFolder>/<programName>/~global.cfg. The four programs use
+// keys of the same names for words of different layouts, so that a file
+// shared in the configuration folder had each program overwrite the words of
+// the others; their own files start once from that shared file,
+// <userFolder>/~global.cfg, which older versions wrote. Any other program
+// keeps ~global.cfg in the chosen folder, shared by the programs beside it.
+SettingsPlace choosePlace(const std::string& programFolder, const std::vector<std::string>& installFolders,
+    const std::string& userFolder, const std::string& programName);
+
+// The file to read at the start of a program that may write its settings:
+// while the place's file does not exist and its seed can be read, the seed's
+// bytes are first copied into the file, by the same atomic replacement as a
+// save. When that copy cannot be written, the seed is read instead, for this
+// run (and stays as it is). Reports nothing: a start never does.
+std::string startingFile(const SettingsPlace& place);
+
+// The file that a start reads without writing anything: the seed while the
+// place's file does not exist and the seed does, else the file.
+std::string fileToRead(const SettingsPlace& place);
 
 // Creates the folder and any missing parent (mode 0700, as the user's
 // configuration folders are), so that a first save into the user's

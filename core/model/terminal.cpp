@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <istream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -115,12 +116,12 @@ std::string moduleName(const ChipProfile& profile)
     return dash == std::string::npos ? header : header.substr(0, dash);
 }
 
-void writeHelp(const ChipProfile& profile, const std::string& settingsFolder, std::ostream& out)
+void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::ostream& out)
 {
     const std::string& name = profile.title;
-    const std::string settings = settingsFolder.empty()
-        ? std::string("no settings file")
-        : "the settings file " + SettingsFiles::pathIn(settingsFolder, SettingsFiles::kFileName);
+    std::string source = settings.file.empty() ? std::string("no settings file") : "the settings file " + settings.file;
+    if (const std::string read = SettingsFiles::fileToRead(settings); read != settings.file)
+        source += ",\nwhich does not exist yet; until it does, from " + read;
     out << "Usage: " << name << " --decode [WORD...] [OPTION...]\n"
         << "       " << name << " --listing [OPTION...]\n"
         << "       " << name << " --help | --version\n"
@@ -144,11 +145,13 @@ void writeHelp(const ChipProfile& profile, const std::string& settingsFolder, st
         << "  --short-comments  Only the header comment line of each entry.\n"
         << "  --prefix TEXT     Start comment lines with TEXT (--prefix \"\" for none).\n"
         << "  --crlf            End lines with CR LF instead of LF.\n"
+        << "  --settings FILE   Use FILE as the settings file instead of the program's own,\n"
+        << "                    here and in the window, which saves into FILE too.\n"
         << "  --help            Show this text.\n"
         << "  --version         Show the program's name and version.\n"
         << "\n"
         << "The words and options start as the window would load them, from\n"
-        << settings << " (never written).\n"
+        << source << " (never written).\n"
         << "Decoded words build on each other in their order, as in the window: a\n"
         << "Configuration word sets the band that a later Frequency word shows.\n"
         << "\n"
@@ -282,8 +285,8 @@ std::string withLineEnds(const std::string& listing, bool crlf)
 // arguments laid over those of the settings file.
 class Session {
 public:
-    Session(const ChipProfile& profile, const Options& options, const std::string& settingsFolder)
-        : editor_(profile, prompter_, clipboard_, settingsFolder)
+    Session(const ChipProfile& profile, const Options& options, const SettingsPlace& settings)
+        : editor_(profile, prompter_, clipboard_, SettingsPlace{SettingsFiles::fileToRead(settings), {}})
         , crlf_(options.crlf)
     {
         editor_.startUp();
@@ -331,9 +334,9 @@ private:
 };
 
 int decode(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
-    std::ostream& err, const std::string& settingsFolder)
+    std::ostream& err, const SettingsPlace& settings)
 {
-    Session session(profile, options, settingsFolder);
+    Session session(profile, options, settings);
     int result = kSuccess;
     WordSplitter splitter([&](const Word& word) {
         const std::string digits = hexDigits(word);
@@ -368,9 +371,9 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
     return result;
 }
 
-int listing(const ChipProfile& profile, const Options& options, std::ostream& out, const std::string& settingsFolder)
+int listing(const ChipProfile& profile, const Options& options, std::ostream& out, const SettingsPlace& settings)
 {
-    Session session(profile, options, settingsFolder);
+    Session session(profile, options, settings);
     for (int page = 0; page < profile.pageCount(); ++page) {
         if (!profile.isCommand(page))
             continue;
@@ -394,31 +397,73 @@ bool isTerminalOption(const std::string& argument)
     return argument.rfind("--prefix=", 0) == 0;
 }
 
-int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
-    std::ostream& out, std::ostream& err, const std::string& settingsFolder)
+std::string takeSettingsOption(std::vector<std::string>& arguments, std::optional<SettingsPlace>& file)
 {
-    Options options;
-    const std::string error = parseArguments(arguments, options);
-    if (!error.empty() && !options.help && !options.version) {
-        err << profile.title << ": " << error << "\n"
-            << "Try '" << profile.title << " --help' for more information.\n";
-        return kBadArguments;
+    const std::string option = "--settings";
+    std::string error;
+    std::vector<std::string> rest;
+    std::size_t i = 0;
+    for (; i < arguments.size() && arguments[i] != "--"; ++i) {
+        std::optional<std::string> named;
+        if (arguments[i] == option) {
+            if (i + 1 < arguments.size())
+                named = arguments[++i];
+        } else if (arguments[i].rfind(option + "=", 0) == 0) {
+            named = arguments[i].substr(option.size() + 1);
+        } else {
+            rest.push_back(std::move(arguments[i]));
+            continue;
+        }
+        if (named && !named->empty())
+            file = SettingsFiles::placeOfFile(*named);
+        else if (error.empty())
+            error = "--settings needs the name of a file";
     }
+    rest.insert(rest.end(), std::make_move_iterator(arguments.begin() + static_cast<std::ptrdiff_t>(i)),
+        std::make_move_iterator(arguments.end()));
+    arguments = std::move(rest);
+    return error;
+}
+
+int badArguments(const ChipProfile& profile, const std::string& error, std::ostream& err)
+{
+    err << profile.title << ": " << error << "\n"
+        << "Try '" << profile.title << " --help' for more information.\n";
+    return kBadArguments;
+}
+
+int run(const ChipProfile& profile, std::vector<std::string> arguments, std::istream& in, std::ostream& out,
+    std::ostream& err, const SettingsPlace& settings)
+{
+    std::optional<SettingsPlace> named;
+    const std::string settingsError = takeSettingsOption(arguments, named);
+    const SettingsPlace& place = named ? *named : settings;
+    Options options;
+    const std::string parseError = parseArguments(arguments, options);
+    const std::string& error = settingsError.empty() ? parseError : settingsError;
+    if (!error.empty() && !options.help && !options.version)
+        return badArguments(profile, error, err);
     if (options.help) {
-        writeHelp(profile, settingsFolder, out);
+        writeHelp(profile, place, out);
         return kSuccess;
     }
     if (options.version) {
         out << profile.title << ' ' << profile.versionText() << '\n';
         return kSuccess;
     }
-    const int result = options.mode == Mode::Decode ? decode(profile, options, in, out, err, settingsFolder)
-                                                    : listing(profile, options, out, settingsFolder);
+    const int result = options.mode == Mode::Decode ? decode(profile, options, in, out, err, place)
+                                                    : listing(profile, options, out, place);
     if (!out) {
         err << profile.title << ": the output could not be written\n";
         return kBadWord;
     }
     return result;
+}
+
+int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
+    std::ostream& out, std::ostream& err, const std::string& settingsFolder)
+{
+    return run(profile, arguments, in, out, err, SettingsFiles::placeIn(settingsFolder));
 }
 
 } // namespace Terminal

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "settingsfolder.h"
+
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +23,24 @@ inline constexpr int kBadArguments = 2;
 // True when the program's first argument asks for the command-line mode.
 bool isTerminalOption(const std::string& argument);
 
+// Takes "--settings FILE" and "--settings=FILE" out of the arguments, in the
+// window's mode and in the command-line mode alike, wherever they stand
+// before a "--"; of several, the last one counts. `file` gets the settings
+// file that the user named, made absolute. Gives "" or the error of a
+// missing or empty file name.
+std::string takeSettingsOption(std::vector<std::string>& arguments, std::optional<SettingsPlace>& file);
+
+// Tells of wrong arguments on `err` and gives kBadArguments.
+int badArguments(const ChipProfile& profile, const std::string& error, std::ostream& err);
+
 // Runs the command-line mode on the arguments that follow the program name.
 // Words to decode come from the arguments, or from `in` when none is given.
-// The settings file "~global.cfg" in `settingsFolder` is read as the window
-// would read it at start (an empty folder reads none); it is never written.
+// The settings file of `settings` (or the one that "--settings" names) is
+// read as the window would read it at start; while it does not exist, its
+// seed is read instead. Nothing is ever written.
+int run(const ChipProfile& profile, std::vector<std::string> arguments, std::istream& in, std::ostream& out,
+    std::ostream& err, const SettingsPlace& settings);
+// The same, with "~global.cfg" in `settingsFolder` (an empty folder reads none).
 int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
     std::ostream& out, std::ostream& err, const std::string& settingsFolder);
 

@@ -229,10 +229,17 @@ bool isUserFocusMove(Qt::FocusReason reason)
 } // namespace
 
 frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWidget* parent)
+    : frmMain(profile,
+          settingsFolder.isEmpty() ? programSettingsPlace(profile.title)
+                                   : SettingsFiles::placeIn(settingsFolder.toStdString()),
+          parent)
+{
+}
+
+frmMain::frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* parent)
     : QWidget(parent, mainWindowFlags())
     , prompter_(this, qs(profile.title))
-    , editor_(profile, prompter_, clipboard_,
-          (settingsFolder.isEmpty() ? programSettingsFolder() : settingsFolder).toStdString())
+    , editor_(profile, prompter_, clipboard_, std::move(settings))
     , measured_(std::make_shared<MeasuredSizes>())
 {
     setObjectName(QStringLiteral("frmMain"));

@@ -24,8 +24,10 @@ class frmMain : public QWidget {
     Q_OBJECT
 public:
     // The settings file lives in `settingsFolder`; by default the program's
-    // own (programSettingsFolder).
+    // own (programSettingsPlace).
     explicit frmMain(const ChipProfile& profile, const QString& settingsFolder = QString(), QWidget* parent = nullptr);
+    // The settings file that the program chose, or that the user named.
+    frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The load sequence: the splash (first time only), the title, then the

@@ -10,20 +10,34 @@
 #include <QIcon>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 int runProgram(const ChipProfile& profile, int argc, char* argv[])
 {
-    // The command-line mode needs no display: only the settings folder,
-    // the same one where the window finds its settings file.
-    if (argc > 1 && Terminal::isTerminalOption(argv[1])) {
-        const std::vector<std::string> arguments(argv + 1, argv + argc);
-        QCoreApplication app(argc, argv);
-        return Terminal::run(profile, arguments, std::cin, std::cout, std::cerr,
-            programSettingsFolder().toStdString());
+    // "--settings FILE" serves both modes, wherever it stands: it is taken
+    // out before the first argument chooses the mode and the rest goes on to
+    // the terminal mode or to Qt.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::optional<SettingsPlace> named;
+    if (const std::string error = Terminal::takeSettingsOption(arguments, named); !error.empty())
+        return Terminal::badArguments(profile, error, std::cerr);
+    std::vector<char*> kept = {argv[0]};
+    for (std::string& argument : arguments)
+        kept.push_back(argument.data());
+    kept.push_back(nullptr);
+    int count = static_cast<int>(kept.size()) - 1;
+    // Needs the application, for the folder of the executable.
+    const auto settings = [&] { return named ? *named : programSettingsPlace(profile.title); };
+
+    // The command-line mode needs no display: only the settings file, the
+    // same one that the window reads.
+    if (!arguments.empty() && Terminal::isTerminalOption(arguments.front())) {
+        QCoreApplication app(count, kept.data());
+        return Terminal::run(profile, arguments, std::cin, std::cout, std::cerr, settings());
     }
-    QApplication app(argc, argv);
+    QApplication app(count, kept.data());
     const QString appId = QStringLiteral(RFM_APP_ID_PREFIX ".") + QString::fromStdString(profile.title);
     QGuiApplication::setDesktopFileName(appId);
     // The splash is the first thing the user sees: it is painted before the
@@ -37,7 +51,7 @@ int runProgram(const ChipProfile& profile, int argc, char* argv[])
     // the default. The frameless splash needs none, so the theme is looked
     // up after it shows.
     QApplication::setWindowIcon(QIcon::fromTheme(appId));
-    frmMain window(profile);
+    frmMain window(profile, settings());
     window.load(std::move(splash));
     return app.exec();
 }

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -399,8 +400,9 @@ private slots:
 
     void aFailedSaveKeepsTheWindowOpen()
     {
+        // A folder where the settings file should be cannot be replaced.
         QTemporaryDir folder;
-        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("~configtemp")));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("~global.cfg")));
         frmMain window(rfm12bProfile(), folder.path());
         window.load(false);
         QStringList texts;
@@ -414,6 +416,31 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(texts[0], QStringLiteral("Save settings ?"));
         QVERIFY(texts[1].contains(QStringLiteral("~global.cfg")));
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("~global.cfg"))).isDir());
+    }
+
+    void theWindowReadsAndSavesTheSettingsFileItIsHanded()
+    {
+        // As with --settings FILE: a file of any name, instead of ~global.cfg.
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("radio.cfg"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("note\r\n~PowerManagement:82A1\r\n");
+        }
+        frmMain window(rfm12bProfile(), SettingsPlace{path.toStdString(), {}});
+        QCOMPARE(window.editor().settingsFile(), path.toStdString());
+        window.load(false);
+        auto* field = qobject_cast<QLineEdit*>(window.control(QStringLiteral("txtPowerManagement")));
+        QVERIFY(field != nullptr);
+        QCOMPARE(field->text(), QStringLiteral("82A1"));
+        window.prompter().setAnswerer([](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); });
+        QVERIFY(window.close());
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QVERIFY(bytes.startsWith("note\r\n~PowerManagement:82A1\r\n~Configuration:8008\r\n"));
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("~global.cfg"))));
     }
 };

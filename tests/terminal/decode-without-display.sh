@@ -30,4 +30,24 @@ head -c "$(wc -c <"$folder/expected")" "$folder/out" | cmp -s - "$folder/expecte
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$folder/Tarnwick" --decode --bogus >"$folder/out" 2>"$folder/err"
 code=$?
 [ "$code" -eq 2 ] || fail "an unknown option exited with $code"
+
+# --settings FILE, wherever it stands, replaces the file beside the program;
+# a relative FILE is taken from the current folder.
+mkdir "$folder/elsewhere"
+printf 'Tarnwick - Config\r\n~Datarate:C622\r\n~GenerateComments:0\r\n' >"$folder/elsewhere/radio.cfg"
+cp "$folder/elsewhere/radio.cfg" "$folder/radio.before"
+nodisplay() { (cd "$folder/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$folder/Tarnwick" "$@") >"$folder/out" 2>"$folder/err"; }
+nodisplay --settings radio.cfg --decode C623 || fail "--settings FILE --decode exited with $?"
+printf 'C623\n\n' | cmp -s - "$folder/out" || { cat "$folder/out" "$folder/err"; fail "--settings FILE before --decode was not read"; }
+nodisplay --listing --settings="$folder/elsewhere/radio.cfg" || fail "--listing --settings=FILE exited with $?"
+printf '8008\n\n8208\n\nA680\n\nC622\n\n' >"$folder/expected"
+head -c "$(wc -c <"$folder/expected")" "$folder/out" | cmp -s - "$folder/expected" \
+    || { cat "$folder/out"; fail "--listing --settings=FILE did not list the words of FILE"; }
+nodisplay --help --settings radio.cfg || fail "--help --settings FILE exited with $?"
+grep -qF "the settings file $folder/elsewhere/radio.cfg (never written)" "$folder/out" || { cat "$folder/out"; fail "--help does not name FILE"; }
+cmp -s "$folder/elsewhere/radio.cfg" "$folder/radio.before" || fail "--settings FILE was written"
+nodisplay --listing --settings
+code=$?
+[ "$code" -eq 2 ] || fail "--settings without a file exited with $code"
+grep -qx "Tarnwick: --settings needs the name of a file" "$folder/err" || { cat "$folder/err"; fail "--settings without a file said the above"; }
 echo "ok"

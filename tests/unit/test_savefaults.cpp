@@ -1,12 +1,19 @@
-// What a settings save asks of the system when calls are interrupted, and
-// that it syncs the folder after the rename. The linker's --wrap sends the
-// model's calls of write, fsync and rename through the functions below.
+// What a settings save asks of the system when calls are interrupted or fail,
+// and that it syncs the folder after the rename. The linker's --wrap sends the
+// model's calls of open, write, fsync and rename through the functions below.
 
 #include "configfile.h"
+#include "editor.h"
+#include "fakes.h"
+#include "rfm12bprofile.h"
+#include "temporaries.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -19,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Call { Write, FileSync, FolderSync, Rename };
+enum class Call { Write, FileSync, FolderSync, Rename, FolderOpen };
 
 const char* callName(Call call)
 {
@@ -32,17 +39,20 @@ const char* callName(Call call)
         return "fsync of the folder";
     case Call::Rename:
         return "rename";
+    case Call::FolderOpen:
+        return "open of the folder";
     }
     return "?";
 }
 
-// What the wrappers do: while `watching`, they log each call (a folder sync
-// with the folder's inode) and fail the next `interruptions` calls of kind
-// `interrupted` with EINTR.
+// What the wrappers do: while `watching`, they log each call of write, fsync
+// and rename (a folder sync with the folder's inode) and fail the next
+// `interruptions` calls of kind `interrupted` with `error`.
 struct Injection {
     bool watching = false;
     Call interrupted = Call::Write;
     int interruptions = 0;
+    int error = EINTR;
     std::vector<std::string> log;
 };
 Injection injection;
@@ -52,16 +62,31 @@ bool interrupt(Call call)
     if (!injection.watching || call != injection.interrupted || injection.interruptions == 0)
         return false;
     --injection.interruptions;
-    errno = EINTR;
+    errno = injection.error;
     return true;
 }
 
 } // namespace
 
 extern "C" {
+int __real_open(const char* path, int flags, ...);
 ssize_t __real_write(int fd, const void* data, size_t size);
 int __real_fsync(int fd);
 int __real_rename(const char* from, const char* to);
+
+int __wrap_open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+        va_list rest;
+        va_start(rest, flags);
+        mode = static_cast<mode_t>(va_arg(rest, int));
+        va_end(rest);
+    }
+    if ((flags & O_DIRECTORY) != 0 && interrupt(Call::FolderOpen))
+        return -1;
+    return __real_open(path, flags, mode);
+}
 
 ssize_t __wrap_write(int fd, const void* data, size_t size)
 {
@@ -125,9 +150,9 @@ protected:
     bool save(const std::string& bytes, std::string& error)
     {
         injection.watching = true;
-        const bool saved = SettingsFiles::replace(folder.string(), bytes, error);
+        const auto saved = SettingsFiles::replace((folder / "~global.cfg").string(), bytes, error);
         injection.watching = false;
-        return saved;
+        return saved == SettingsFiles::SaveResult::Done;
     }
 
     fs::path folder;
@@ -135,7 +160,7 @@ protected:
 
 TEST_F(SaveFaults, InterruptedCallsAreMadeAgain)
 {
-    for (const Call call : {Call::Write, Call::FileSync, Call::Rename, Call::FolderSync}) {
+    for (const Call call : {Call::Write, Call::FileSync, Call::Rename, Call::FolderSync, Call::FolderOpen}) {
         SCOPED_TRACE(callName(call));
         injection.interrupted = call;
         injection.interruptions = 3;
@@ -144,7 +169,7 @@ TEST_F(SaveFaults, InterruptedCallsAreMadeAgain)
         EXPECT_TRUE(save(bytes, error)) << error;
         EXPECT_EQ(injection.interruptions, 0) << "the call was not made";
         EXPECT_EQ(readFile(folder / "~global.cfg"), bytes);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
+        EXPECT_TRUE(temporaries(folder).empty());
     }
 }
 
@@ -172,6 +197,64 @@ TEST_F(SaveFaults, TheFolderOfTheFileIsSyncedAfterTheRename)
         EXPECT_TRUE(save("~Configuration:80D7\r\n", error)) << error;
         EXPECT_EQ(injection.log,
             (std::vector<std::string>{"fsync file", "rename", "fsync folder " + inodeOf(c.syncedFolder)}));
+    }
+}
+
+// The window's close with Yes to "Save settings ?", the Power Management
+// word changed, while the wrappers fail one call of kind `call` with `error`.
+struct ClosedWindow {
+    bool closed = false;
+    std::vector<std::string> notices;
+};
+
+ClosedWindow closeWithFailure(const fs::path& folder, Call call, int error)
+{
+    ScriptedPrompter answers;
+    answers.otherwise = true;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    editor.setWord(1, 0x82F1);
+    editor.refreshAll();
+    injection.interrupted = call;
+    injection.interruptions = 1;
+    injection.error = error;
+    injection.watching = true;
+    ClosedWindow result;
+    result.closed = editor.close();
+    injection.watching = false;
+    result.notices = answers.notices;
+    return result;
+}
+
+TEST_F(SaveFaults, AFolderThatCannotBeSyncedAfterTheRenameStillCountsAsSaved)
+{
+    // The new file is in place: the user is told that, and why the folder is
+    // not synced, and the window closes.
+    const std::string path = (folder / "~global.cfg").string();
+    const ClosedWindow window = closeWithFailure(folder, Call::FolderSync, EIO);
+    EXPECT_TRUE(window.closed);
+    EXPECT_EQ(window.notices, std::vector<std::string>{"The settings were saved to " + path
+                                  + "\r\nThe new file is in place, but its folder could not be synced: "
+                                  + std::strerror(EIO)});
+    EXPECT_EQ(ConfigFile::parse(readFile(path)).read("PowerManagement"), "82F1");
+    EXPECT_TRUE(temporaries(folder).empty());
+}
+
+TEST_F(SaveFaults, AFolderThatCannotBeOpenedSavesNothing)
+{
+    // The folder is opened before anything is written, for its lock and for
+    // its sync: a save that cannot open it leaves the old file and says so.
+    const std::string path = (folder / "~global.cfg").string();
+    const std::string old = readFile(path);
+    for (const int error : {EACCES, EMFILE}) {
+        SCOPED_TRACE(std::strerror(error));
+        const ClosedWindow window = closeWithFailure(folder, Call::FolderOpen, error);
+        EXPECT_FALSE(window.closed);
+        EXPECT_EQ(window.notices, std::vector<std::string>{"The settings could not be saved to " + path + "\r\n"
+                                      + folder.string() + ": " + std::strerror(error)});
+        EXPECT_EQ(readFile(path), old);
+        EXPECT_TRUE(temporaries(folder).empty());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "rfm12bprofile.h"
 #include "settingsfolder.h"
+#include "temporaries.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <functional>
+#include <latch>
+#include <optional>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -213,7 +218,7 @@ TEST_F(SettingsFolder, SaveFromScratchAndLoadBack)
     const std::string saved = readFile(file());
     const std::string head = "Tarnwick - Config\r\n~Configuration:8008\r\n~PowerManagement:82F1\r\n";
     EXPECT_EQ(saved.substr(0, head.size()), head);
-    EXPECT_FALSE(fs::exists(folder / "~configtemp"));
+    EXPECT_TRUE(temporaries(folder).empty());
 
     Editor again(rfm12bProfile(), answers, clipboard, folder.string());
     again.startUp();
@@ -342,44 +347,42 @@ TEST_F(SettingsFolder, LineBreaksPastedIntoFieldsAddNoLines)
     EXPECT_EQ(again.controls().text("txtCommentPrefix"), "a b");
 }
 
-TEST_F(SettingsFolder, AFolderNamedLikeTheTemporaryFileKeepsTheOldFileAndTheWindowOpen)
+TEST_F(SettingsFolder, WhatIsNamedLikeTheTemporaryFileIsLeftAlone)
 {
-    const std::string old = "Tarnwick - Config\r\n~Configuration:80D7\r\n";
-    writeFile(file(), old);
-    fs::create_directory(folder / "~configtemp");
-
-    Answers answers;
-    NoClipboard clipboard;
-    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
-    editor.startUp();
-    EXPECT_FALSE(editor.close());
-    EXPECT_FALSE(editor.closed());
-    ASSERT_EQ(answers.notices.size(), 1u);
-    EXPECT_NE(answers.notices[0].find((folder / "~global.cfg").string()), std::string::npos);
-    EXPECT_NE(answers.notices[0].find("~configtemp is a folder"), std::string::npos);
-    EXPECT_EQ(readFile(file()), old);
-    EXPECT_TRUE(fs::is_directory(folder / "~configtemp"));
-
-    // The user can close again and answer No.
-    answers.otherwise = false;
-    EXPECT_TRUE(editor.close());
-    EXPECT_EQ(readFile(file()), old);
-}
-
-TEST_F(SettingsFolder, ALinkNamedLikeTheTemporaryFileIsNotFollowed)
-{
+    // Each save writes a temporary file of a name of its own: a folder, a
+    // link or a file called "~configtemp" (a leftover of an older version)
+    // is somebody else's and stays as it is, and the save goes on.
+    const fs::path temp = folder / "~configtemp";
     const fs::path elsewhere = folder / "precious.txt";
-    writeFile(elsewhere, "keep me");
-    fs::create_symlink(elsewhere, folder / "~configtemp");
-
-    Answers answers;
-    NoClipboard clipboard;
-    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
-    editor.startUp();
-    EXPECT_TRUE(editor.close());
-    EXPECT_EQ(readFile(elsewhere), "keep me");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
-    EXPECT_EQ(readFile(file()).substr(0, 19), "Tarnwick - Config\r\n");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> check;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(temp); }, [&] { EXPECT_TRUE(fs::is_directory(fs::symlink_status(temp))); }},
+        {"a link to another file",
+            [&] {
+                writeFile(elsewhere, "keep me");
+                fs::create_symlink(elsewhere, temp);
+            },
+            [&] {
+                EXPECT_EQ(fs::read_symlink(temp), elsewhere);
+                EXPECT_EQ(readFile(elsewhere), "keep me");
+            }},
+        {"a file", [&] { writeFile(temp, "keep me"); }, [&] { EXPECT_EQ(readFile(temp), "keep me"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(temp);
+        fs::remove(file());
+        c.make();
+        ScriptedPrompter answers;
+        EXPECT_TRUE(saveWithWord(folder, 0x82F1, answers));
+        EXPECT_TRUE(answers.notices.empty());
+        EXPECT_EQ(ConfigFile::parse(readFile(file())).read("PowerManagement"), "82F1");
+        c.check();
+        EXPECT_EQ(temporaries(folder), std::vector<std::string>{"~configtemp"});
+    }
 }
 
 TEST_F(SettingsFolder, AReadOnlyFolderGivesTheMessageAndLosesNothing)
@@ -514,7 +517,7 @@ TEST_F(SettingsFolder, ASpecialOrHugeFileIsNeitherReadNorReplaced)
         }
         EXPECT_EQ(answers.notices, std::vector<std::string>{"The settings could not be saved to " + file().string() + "\r\n" + c.reason});
         EXPECT_EQ(fileIdentity(file()), before);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
+        EXPECT_TRUE(temporaries(folder).empty());
     }
 }
 
@@ -570,7 +573,7 @@ TEST_F(SettingsFolder, AFileWithoutWriteBitForItsOwnerIsNotReplaced)
         EXPECT_EQ(fileIdentity(file()), before);
         ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
         EXPECT_EQ(readFile(file()), old);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
+        EXPECT_TRUE(temporaries(folder).empty());
     }
 }
 
@@ -616,23 +619,282 @@ TEST_F(SettingsFolder, ASaveWritesThroughASymbolicLinkIntoItsTarget)
             EXPECT_EQ(saved.lines().at(1), "note");
             EXPECT_EQ(modeOf(c.target), 0600u);
         }
-        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "~configtemp")));
-        EXPECT_FALSE(fs::exists(fs::symlink_status(other / "~configtemp")));
+        EXPECT_TRUE(temporaries(folder).empty());
+        EXPECT_TRUE(temporaries(other).empty());
     }
 }
 
-TEST_F(SettingsFolder, ALinkToAFileNamedLikeTheTemporaryFileIsNotReplaced)
+TEST_F(SettingsFolder, ALinkToAFileNamedLikeTheTemporaryFileIsSavedThrough)
 {
-    // Writing beside such a target would first remove the target itself.
-    const std::string old = "~PowerManagement:8208\r\n";
-    writeFile(folder / "~configtemp", old);
+    // No save writes into that name, so the file is replaced as any other
+    // target of a link.
+    writeFile(folder / "~configtemp", "~PowerManagement:8208\r\nnote\r\n");
     fs::create_symlink("~configtemp", file());
     ScriptedPrompter answers;
-    EXPECT_FALSE(saveWithWord(folder, 0x82F1, answers));
-    ASSERT_EQ(answers.notices.size(), 1u);
-    EXPECT_EQ(answers.notices[0].rfind("The settings could not be saved to " + file().string() + "\r\n", 0), 0u);
-    EXPECT_EQ(readFile(folder / "~configtemp"), old);
+    EXPECT_TRUE(saveWithWord(folder, 0x82F1, answers));
+    EXPECT_TRUE(answers.notices.empty());
+    const ConfigFile saved = ConfigFile::parse(readFile(folder / "~configtemp"));
+    EXPECT_EQ(saved.read("PowerManagement"), "82F1");
+    EXPECT_EQ(saved.lines().at(1), "note");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
+}
+
+TEST_F(SettingsFolder, AnInstalledProgramHasAFileOfItsOwnThatStartsFromTheSharedOne)
+{
+    const fs::path user = folder / "config" / "rfm-tools";
+    const fs::path installed = folder / "usr" / "bin";
+    fs::create_directories(folder / "bin");
+    fs::create_directories(installed);
+    fs::create_directory_symlink(installed, folder / "bin-link");
+    const std::vector<std::string> system = {installed.string()};
+    const std::string shared = (user / "~global.cfg").string();
+    const struct {
+        const char* name;
+        fs::path program;
+        fs::path user;
+        const char* title;
+        SettingsPlace expected;
+    } cases[] = {
+        {"installed", installed, user, "Tarnwick", {(user / "Tarnwick" / "~global.cfg").string(), shared}},
+        {"another program installed beside it", installed, user, "Orvanne",
+            {(user / "Orvanne" / "~global.cfg").string(), shared}},
+        {"installed, reached through a link", folder / "bin-link", user, "Tarnwick",
+            {(user / "Tarnwick" / "~global.cfg").string(), shared}},
+        {"installed, without a configuration folder", installed, "", "Tarnwick", {"", ""}},
+        {"a folder of programs the user may write to", folder / "bin", user, "Tarnwick",
+            {(folder / "bin" / "~global.cfg").string(), ""}},
+        {"a folder that is not there, not installed", folder / "gone", user, "Tarnwick", {shared, ""}},
+        {"no folder of the program known", "", user, "Tarnwick", {shared, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettingsPlace place = SettingsFiles::choosePlace(c.program.string(), system, c.user.string(), c.title);
+        EXPECT_EQ(place.file, c.expected.file);
+        EXPECT_EQ(place.seed, c.expected.seed);
+    }
+    EXPECT_FALSE(fs::exists(folder / "config")) << "choosing a place creates nothing";
+}
+
+TEST_F(SettingsFolder, TheOwnFileStartsOnceFromTheSharedFile)
+{
+    // The shared file of older versions holds a word, a line of someone
+    // else's in Windows-1252 and a key of another program; the copy takes it
+    // byte for byte and the shared file stays as it is.
+    const fs::path user = folder / "config" / "rfm-tools";
+    const SettingsPlace place = {(user / "Tarnwick" / "~global.cfg").string(), (user / "~global.cfg").string()};
+    const std::string shared = "Orvanne - Config\r\n~PowerManagement:82A1\r\nfree \xE9 text\r\n~RXControl:C0C1\r\n";
+    const std::string own = "Tarnwick - Config\r\n~PowerManagement:82B2\r\n";
+    const struct {
+        const char* name;
+        std::optional<std::string> shared;
+        std::optional<std::string> own;
+        bool ownFolderBlocked; // a file stands where the program's folder would be made
+        int word;              // the Power Management word after the start
+        std::optional<std::string> ownAfter;
+    } cases[] = {
+        {"shared file only: copied", shared, std::nullopt, false, 0x82A1, shared},
+        {"own file there: the shared one is not read", shared, own, false, 0x82B2, own},
+        {"own file only", std::nullopt, own, false, 0x82B2, own},
+        {"neither: nothing is written at start", std::nullopt, std::nullopt, false, 0x8208, std::nullopt},
+        {"the copy cannot be written: the shared file is read", shared, std::nullopt, true, 0x82A1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder / "config");
+        fs::create_directories(user);
+        if (c.shared)
+            writeFile(place.seed, *c.shared);
+        if (c.own) {
+            fs::create_directories(user / "Tarnwick");
+            writeFile(place.file, *c.own);
+        }
+        if (c.ownFolderBlocked)
+            writeFile(user / "Tarnwick", "");
+        Answers answers;
+        NoClipboard clipboard;
+        Editor editor(rfm12bProfile(), answers, clipboard, place);
+        editor.startUp();
+        EXPECT_EQ(editor.word(1), c.word);
+        EXPECT_TRUE(answers.notices.empty());
+        if (c.ownAfter) {
+            EXPECT_EQ(readFile(place.file), *c.ownAfter);
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(place.file)));
+        }
+        if (c.shared) {
+            EXPECT_EQ(readFile(place.seed), *c.shared);
+        } else {
+            EXPECT_FALSE(fs::exists(place.seed));
+        }
+        if (c.ownFolderBlocked) {
+            EXPECT_EQ(readFile(user / "Tarnwick"), "");
+        } else if (c.ownAfter && !c.own) {
+            EXPECT_EQ(fs::status(user / "Tarnwick").permissions() & fs::perms::all, fs::perms::owner_all);
+        }
+        EXPECT_TRUE(temporaries(user).empty());
+    }
+}
+
+TEST_F(SettingsFolder, TheCopyOfTheSharedFileIsMadeOnlyOnce)
+{
+    const fs::path user = folder / "config" / "rfm-tools";
+    const SettingsPlace place = {(user / "Tarnwick" / "~global.cfg").string(), (user / "~global.cfg").string()};
+    fs::create_directories(user);
+    writeFile(place.seed, "~PowerManagement:82A1\r\n");
+    Answers answers;
+    NoClipboard clipboard;
+    {
+        Editor first(rfm12bProfile(), answers, clipboard, place);
+        first.startUp();
+        first.setWord(1, 0x82F1);
+        first.refreshAll();
+        EXPECT_TRUE(first.close());
+    }
+    // Another program (or an older version) changes the shared file later.
+    writeFile(place.seed, "~PowerManagement:82C3\r\n");
+    Editor again(rfm12bProfile(), answers, clipboard, place);
+    again.startUp();
+    EXPECT_EQ(again.word(1), 0x82F1);
+    EXPECT_EQ(readFile(place.seed), "~PowerManagement:82C3\r\n");
+    EXPECT_EQ(ConfigFile::parse(readFile(place.file)).read("PowerManagement"), "82F1");
+    EXPECT_TRUE(answers.notices.empty());
+}
+
+std::string hexWord(int word)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(word));
+    return text;
+}
+
+TEST_F(SettingsFolder, TwoSavesAtOnceLoseNothing)
+{
+    // The window saves its words while another program writes a key of its
+    // own into the same file, both at the same moment, round after round:
+    // each save builds on the other's file.
+    Answers answers;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    const auto otherProgram = [this](int round, std::string& error) {
+        return SettingsFiles::update(
+            file().string(),
+            [round](std::string bytes) {
+                ConfigFile other = ConfigFile::parse(std::move(bytes));
+                other.write("Round", std::to_string(round), "Other - Config");
+                return other.text();
+            },
+            error);
+    };
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        const int word = 0x8200 | (round & 0xFF);
+        editor.setWord(1, word);
+        editor.refreshAll();
+        std::latch start(2);
+        bool saved = false;
+        auto result = SettingsFiles::SaveResult::Failed;
+        std::string error;
+        std::thread window([&] {
+            start.arrive_and_wait();
+            saved = editor.saveSettings();
+        });
+        std::thread other([&] {
+            start.arrive_and_wait();
+            result = otherProgram(round, error);
+        });
+        window.join();
+        other.join();
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(result, SettingsFiles::SaveResult::Done) << error;
+        const ConfigFile after = ConfigFile::parse(readFile(file()));
+        EXPECT_EQ(after.read("PowerManagement"), hexWord(word));
+        EXPECT_EQ(after.read("Round"), std::to_string(round));
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(answers.notices.empty());
+    EXPECT_TRUE(temporaries(folder).empty());
+}
+
+// Holds the lock of the folder's saves, as another program's save does,
+// until it is released or goes.
+class HeldLock {
+public:
+    explicit HeldLock(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~HeldLock() { release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    void release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+// A lock wait for one test.
+class LockWait {
+public:
+    explicit LockWait(std::chrono::milliseconds wait) { SettingsFiles::setLockWait(wait); }
+    ~LockWait() { SettingsFiles::setLockWait(SettingsFiles::kLockWait); }
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+};
+
+TEST_F(SettingsFolder, ASaveWaitsWhileAnotherSaveHoldsTheFile)
+{
+    writeFile(file(), "~Round:1\r\n");
+    HeldLock other(folder);
+    const auto begin = std::chrono::steady_clock::now();
+    std::thread ending([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        other.release();
+    });
+    Answers answers;
+    const bool saved = saveWithWord(folder, 0x82F1, answers);
+    const auto waited = std::chrono::steady_clock::now() - begin;
+    ending.join();
+    EXPECT_TRUE(saved);
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_TRUE(answers.notices.empty());
+    const ConfigFile after = ConfigFile::parse(readFile(file()));
+    EXPECT_EQ(after.read("PowerManagement"), "82F1");
+    EXPECT_EQ(after.read("Round"), "1");
+}
+
+TEST_F(SettingsFolder, ASaveThatCannotHaveTheFileSaysItIsBusyAndKeepsTheWindowOpen)
+{
+    const std::string old = "Tarnwick - Config\r\n~PowerManagement:8208\r\n";
+    writeFile(file(), old);
+    const LockWait shortWait(std::chrono::milliseconds(300));
+    HeldLock other(folder);
+    Answers answers;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    editor.setWord(1, 0x82F1);
+    editor.refreshAll();
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_FALSE(editor.close());
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(300));
+    EXPECT_FALSE(editor.closed());
+    EXPECT_EQ(answers.notices, std::vector<std::string>{"The settings could not be saved to " + file().string()
+                                   + "\r\nThe file is busy: another program is saving it. It was left as it is."});
+    EXPECT_EQ(readFile(file()), old);
+    EXPECT_TRUE(temporaries(folder).empty());
+
+    // Once the other save is over, the user closes again and it saves.
+    other.release();
+    EXPECT_TRUE(editor.close());
+    EXPECT_EQ(ConfigFile::parse(readFile(file())).read("PowerManagement"), "82F1");
 }
 
 } // namespace

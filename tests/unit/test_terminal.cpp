@@ -374,6 +374,8 @@ TEST(Terminal, ArgumentErrorsExitWithTwoAndDoNothing)
             "Tarnwick: --no-comments and --short-comments cannot be used together"},
         {{"--decode", "C623", "--short-comments", "--prefix"}, "Tarnwick: --prefix needs a value (--prefix \"\" for none)"},
         {{"--decode", "--decode", "--bogus", "--also-bogus"}, "Tarnwick: unknown option '--bogus'"},
+        {{"--decode", "C623", "--settings"}, "Tarnwick: --settings needs the name of a file"},
+        {{"--listing", "--settings="}, "Tarnwick: --settings needs the name of a file"},
     };
     for (const ArgumentErrorCase& c : cases) {
         SCOPED_TRACE(c.message);
@@ -398,7 +400,8 @@ TEST(Terminal, HelpListsEveryOptionAndWins)
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out.rfind("Usage: Pellinor --decode [WORD...] [OPTION...]\n", 0), 0u) << result.out;
         for (const char* option : {"--decode", "--listing", "--pic", "--no-comments", "--short-comments", "--prefix TEXT",
-                 "--crlf", "--help", "--version", "Pellinor [QT-OPTION...]", "-platform NAME", "RFM12 command words",
+                 "--crlf", "--settings FILE", "--help", "--version", "Pellinor [QT-OPTION...]", "-platform NAME",
+                 "RFM12 command words",
                  "Exit status"})
             EXPECT_NE(result.out.find(option), std::string::npos) << option;
         EXPECT_NE(result.out.find(folder.path() + "/~global.cfg"), std::string::npos);
@@ -440,6 +443,131 @@ TEST(Terminal, OnlyItsOwnOptionsOpenIt)
     // Qt's own options, and anything else, still start the window.
     for (const char* other : {"", "C623", "-platform", "--platform", "-style", "--decoder", "decode", "-"})
         EXPECT_FALSE(Terminal::isTerminalOption(other)) << other;
+}
+
+TEST(Terminal, TheSettingsOptionIsTakenOutWhereverItStands)
+{
+    const std::string here = fs::current_path().string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> rest;
+        std::string file; // "" for none named
+        std::string error;
+    } cases[] = {
+        {{"--settings", "a.cfg", "--decode", "C623"}, {"--decode", "C623"}, here + "/a.cfg", ""},
+        {{"--listing", "--settings", "/x/b.cfg"}, {"--listing"}, "/x/b.cfg", ""},
+        {{"--decode", "--settings", "/x/b.cfg", "C623"}, {"--decode", "C623"}, "/x/b.cfg", ""},
+        {{"--settings=sub/c.cfg", "-platform", "offscreen"}, {"-platform", "offscreen"}, here + "/sub/c.cfg", ""},
+        {{"--settings", "a.cfg", "--settings=/x/b.cfg"}, {}, "/x/b.cfg", ""},
+        {{"-style", "fusion", "--bogus"}, {"-style", "fusion", "--bogus"}, "", ""},
+        {{"--decode", "--", "--settings", "a.cfg"}, {"--decode", "--", "--settings", "a.cfg"}, "", ""},
+        {{"--listing", "--settings"}, {"--listing"}, "", "--settings needs the name of a file"},
+        {{"--settings=", "--listing"}, {"--listing"}, "", "--settings needs the name of a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        std::vector<std::string> arguments = c.arguments;
+        std::optional<SettingsPlace> named;
+        EXPECT_EQ(Terminal::takeSettingsOption(arguments, named), c.error);
+        EXPECT_EQ(arguments, c.rest);
+        EXPECT_EQ(named ? named->file : std::string(), c.file);
+        if (named) {
+            EXPECT_EQ(named->seed, "");
+        }
+    }
+}
+
+// Changes the current folder while it lives.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : old_(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(old_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path old_;
+};
+
+std::string fileBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+TEST(Terminal, TheSettingsOptionNamesTheFileThatIsRead)
+{
+    // The program's own file says C611, the named one C622 and no comments.
+    TemporaryFolder own;
+    own.writeSettings({"Tarnwick - Config", "~Datarate:C611"});
+    TemporaryFolder other;
+    const fs::path named = fs::path(other.path()) / "radio.cfg";
+    const std::string namedBytes = "Tarnwick - Config\r\n~Datarate:C622\r\n~GenerateComments:0\r\n";
+    std::ofstream(named, std::ios::binary) << namedBytes;
+    const std::string fromNamed = "8008\n\n8208\n\nA680\n\nC622\n\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        bool inOtherFolder; // run with the named file's folder as the current one
+        std::string outStart;
+    } cases[] = {
+        {"--settings FILE after the mode", {"--listing", "--settings", named.string()}, false, fromNamed},
+        {"--settings=FILE before the mode", {"--settings=" + named.string(), "--listing"}, false, fromNamed},
+        {"a relative FILE", {"--listing", "--settings", "radio.cfg"}, true, fromNamed},
+        {"its options apply to decoding", {"--decode", "--settings", named.string(), "C623"}, false, "C623\n\n"},
+        {"--help names FILE", {"--help", "--settings", "radio.cfg"}, true, "Usage: Tarnwick"},
+        {"without it, the program's own file", {"--listing", "--no-comments"}, false, "8008\n\n8208\n\nA680\n\nC611\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<CurrentFolder> current;
+        if (c.inOtherFolder)
+            current.emplace(other.path());
+        const Result result = runTerminal(rfm12bProfile(), c.arguments, "", own.path());
+        EXPECT_EQ(result.code, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out.rfind(c.outStart, 0), 0u) << result.out;
+        if (c.arguments.front() == "--help") {
+            EXPECT_NE(result.out.find("the settings file " + named.string() + " (never written)"), std::string::npos)
+                << result.out;
+        }
+    }
+    // Read, never written.
+    EXPECT_EQ(fileBytes(named), namedBytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(other.path()), fs::directory_iterator()), 1);
+}
+
+TEST(Terminal, BeforeItsOwnFileExistsAnInstalledProgramReadsTheSharedOne)
+{
+    TemporaryFolder user;
+    user.writeSettings({"Orvanne - Config", "~Datarate:C622", "~GenerateComments:0"});
+    const fs::path own = fs::path(user.path()) / "Tarnwick" / "~global.cfg";
+    const SettingsPlace place = {own.string(), (fs::path(user.path()) / "~global.cfg").string()};
+    const std::string shared = user.settingsBytes();
+
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(Terminal::run(rfm12bProfile(), {"--listing"}, in, out, err, place), Terminal::kSuccess);
+    EXPECT_EQ(out.str().rfind("8008\n\n8208\n\nA680\n\nC622\n\n", 0), 0u) << out.str();
+    // The terminal writes nothing: the copy is the window's to make.
+    EXPECT_FALSE(fs::exists(own.parent_path()));
+    EXPECT_EQ(user.settingsBytes(), shared);
+
+    std::ostringstream help;
+    EXPECT_EQ(Terminal::run(rfm12bProfile(), {"--help"}, in, help, err, place), Terminal::kSuccess);
+    EXPECT_NE(help.str().find("the settings file " + own.string() + ",\nwhich does not exist yet; until it does, from "
+                  + place.seed + " (never written)"),
+        std::string::npos)
+        << help.str();
+
+    // Once the program has its own file, only that one is read.
+    fs::create_directories(own.parent_path());
+    std::ofstream(own, std::ios::binary) << "~Datarate:C633\r\n~GenerateComments:0\r\n";
+    std::ostringstream again;
+    EXPECT_EQ(Terminal::run(rfm12bProfile(), {"--listing"}, in, again, err, place), Terminal::kSuccess);
+    EXPECT_EQ(again.str().rfind("8008\n\n8208\n\nA680\n\nC633\n\n", 0), 0u) << again.str();
+    EXPECT_EQ(err.str(), "");
 }
 
 } // namespace
