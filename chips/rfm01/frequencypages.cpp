@@ -8,19 +8,19 @@ namespace Rfm01 {
 
 const FrequencyPageKind& frequencyKind()
 {
-    static const FrequencyPageKind kind{kFrequency, kConfiguration, kBand, fourBands()};
+    static const FrequencyPageKind kind{pageOf(Commands::frequency), pageOf(Commands::configuration), kBand, fourBands()};
     return kind;
 }
 
 const DataratePageKind& datarateKind()
 {
-    static const DataratePageKind kind = prescaledDatarateKind(kDatarate);
+    static const DataratePageKind kind = prescaledDatarateKind(pageOf(Commands::datarate));
     return kind;
 }
 
 const AfcPageKind& afcKind()
 {
-    static const AfcPageKind kind = offsetModeAfcKind(kAfc, kConfiguration, kBand);
+    static const AfcPageKind kind = offsetModeAfcKind(pageOf(Commands::afc), pageOf(Commands::configuration), kBand);
     return kind;
 }
 

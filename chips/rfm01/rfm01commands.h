@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commanddecl.h"
+#include "commandkinds.h"
 
 #include <array>
 
@@ -15,7 +15,6 @@ inline constexpr CommandDecl configuration = checked({
     .controls = "Configuration",
     .por = 0x893A,
     .recognitionMask = 0xE000,
-    .recognitionPattern = 0x8000,
     .testPlace = 9,
     .fields = {{
         {"b{i} : Band select Bit {i}", 11, 2},
@@ -28,16 +27,7 @@ inline constexpr CommandDecl configuration = checked({
     }},
 });
 
-inline constexpr CommandDecl frequency = checked({
-    .caption = "Frequency",
-    .settingsKey = "Frequency",
-    .controls = "Frequency",
-    .por = 0xA680,
-    .recognitionMask = 0xF000,
-    .recognitionPattern = 0xA000,
-    .testPlace = 8,
-    .fields = {{{"f{i}", 0, 12}}},
-});
+inline constexpr CommandDecl frequency = CommandKinds::frequency(0xA680, 8);
 
 inline constexpr CommandDecl receiverSetting = checked({
     .caption = "Receiver Setting",
@@ -45,7 +35,6 @@ inline constexpr CommandDecl receiverSetting = checked({
     .controls = "ReceiverControl",
     .por = 0xC0C1,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xC000,
     .testPlace = 1,
     .fields = {{
         {"d{i} : VDI output select Bit {i}", 6, 2},
@@ -55,27 +44,9 @@ inline constexpr CommandDecl receiverSetting = checked({
     }},
 });
 
-inline constexpr CommandDecl wakeUpTimer = checked({
-    .caption = "Wake-Up Timer",
-    .settingsKey = "WakeUp",
-    .controls = "WakeUp",
-    .por = 0xE196,
-    .recognitionMask = 0xE000,
-    .recognitionPattern = 0xE000,
-    .testPlace = 10,
-    .fields = {{{"r{i}", 8, 5}, {"m{i}", 0, 8}}},
-});
+inline constexpr CommandDecl wakeUpTimer = CommandKinds::wakeUpTimer(0xE196, 10);
 
-inline constexpr CommandDecl lowDutyCycle = checked({
-    .caption = "Low Duty-Cycle",
-    .settingsKey = "DutyCycle",
-    .controls = "DutyCycle",
-    .por = 0xCC0E,
-    .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xCC00,
-    .testPlace = 2,
-    .fields = {{{"d{i}", 1, 7}, {"en : Enable low duty-cycle", 0}}},
-});
+inline constexpr CommandDecl lowDutyCycle = CommandKinds::lowDutyCycle(0xCC0E, 2);
 
 inline constexpr CommandDecl lowBattery = checked({
     .caption = "LB Det./Clock Div.",
@@ -83,7 +54,6 @@ inline constexpr CommandDecl lowBattery = checked({
     .controls = "LowBatt",
     .por = 0xC200,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xC200,
     .testPlace = 3,
     .fields = {{
         {"d{i} : Clock divider Bit {i}", 5, 3},
@@ -91,23 +61,7 @@ inline constexpr CommandDecl lowBattery = checked({
     }},
 });
 
-inline constexpr CommandDecl afc = checked({
-    .caption = "AFC",
-    .settingsKey = "AFC",
-    .controls = "AFC",
-    .por = 0xC6F7,
-    .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xC600,
-    .testPlace = 4,
-    .fields = {{
-        {"a{i} : Auto mode Bit {i}", 6, 2},
-        {"rl{i} : Range limit Bit {i}", 4, 2},
-        {"st : Strobe edge", 3},
-        {"fi : Fine mode", 2},
-        {"oe : Offset register enable", 1},
-        {"en : Calculate offset", 0},
-    }},
-});
+inline constexpr CommandDecl afc = CommandKinds::afc(0xC6F7, 4);
 
 // Bit 5 stays at 1 besides the command byte C4; the recognizer tests the
 // command byte alone.
@@ -117,7 +71,6 @@ inline constexpr CommandDecl datafilter = checked({
     .controls = "DataFilter",
     .por = 0xC42C,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xC400,
     .testPlace = 5,
     .fields = {{
         {"al : Clock recovery auto lock", 7},
@@ -127,16 +80,7 @@ inline constexpr CommandDecl datafilter = checked({
     }},
 });
 
-inline constexpr CommandDecl datarate = checked({
-    .caption = "Datarate",
-    .settingsKey = "Datarate",
-    .controls = "DataRate",
-    .por = 0xC823,
-    .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xC800,
-    .testPlace = 6,
-    .fields = {{{"cs", 7}, {"r{i}", 0, 7}}},
-});
+inline constexpr CommandDecl datarate = CommandKinds::prescaledDatarate(0xC823, 6);
 
 inline constexpr CommandDecl fifo = checked({
     .caption = "FIFO",
@@ -144,7 +88,6 @@ inline constexpr CommandDecl fifo = checked({
     .controls = "FIFORes",
     .por = 0xCE85,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xCE00,
     .testPlace = 7,
     .fields = {{
         {"f{i} : FIFO IT level Bit {i}", 4, 4},
@@ -159,5 +102,11 @@ inline constexpr std::array<const CommandDecl*, 10> kPageOrder{
     &configuration, &frequency, &receiverSetting, &wakeUpTimer, &lowDutyCycle,
     &lowBattery, &afc, &datafilter, &datarate, &fifo,
 };
+
+// The page of a command.
+consteval int pageOf(const CommandDecl& command)
+{
+    return ::pageOf(kPageOrder, command);
+}
 
 } // namespace Rfm01::Commands

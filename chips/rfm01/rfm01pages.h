@@ -16,19 +16,7 @@
 // another's word.
 namespace Rfm01 {
 
-// The page index of each command, from the page order.
-enum Page : int {
-    kConfiguration = pageOf(Commands::kPageOrder, Commands::configuration),
-    kFrequency = pageOf(Commands::kPageOrder, Commands::frequency),
-    kReceiverSetting = pageOf(Commands::kPageOrder, Commands::receiverSetting),
-    kWakeUpTimer = pageOf(Commands::kPageOrder, Commands::wakeUpTimer),
-    kLowDutyCycle = pageOf(Commands::kPageOrder, Commands::lowDutyCycle),
-    kLowBattery = pageOf(Commands::kPageOrder, Commands::lowBattery),
-    kAfc = pageOf(Commands::kPageOrder, Commands::afc),
-    kDatafilter = pageOf(Commands::kPageOrder, Commands::datafilter),
-    kDatarate = pageOf(Commands::kPageOrder, Commands::datarate),
-    kFifo = pageOf(Commands::kPageOrder, Commands::fifo),
-};
+using Commands::pageOf;
 
 // Configuration word: the band that the Frequency and AFC pages follow.
 inline constexpr BitField kBand = Commands::configuration.field("b").field();

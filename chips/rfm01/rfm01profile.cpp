@@ -16,18 +16,18 @@ using namespace Rfm01;
 std::vector<PageAction> chipRefreshOrder()
 {
     return refreshOrder({
-        kConfiguration,
-        kFrequency,
-        kDatarate,
+        pageOf(Commands::configuration),
+        pageOf(Commands::frequency),
+        pageOf(Commands::datarate),
         [](Editor& e) { refreshBitRate(e, datarateKind()); },
-        kReceiverSetting,
+        pageOf(Commands::receiverSetting),
         [](Editor& e) { refreshCentreFrequency(e, frequencyKind()); },
-        kDatafilter,
-        kFifo,
-        kAfc,
-        kWakeUpTimer,
-        kLowDutyCycle,
-        kLowBattery,
+        pageOf(Commands::datafilter),
+        pageOf(Commands::fifo),
+        pageOf(Commands::afc),
+        pageOf(Commands::wakeUpTimer),
+        pageOf(Commands::lowDutyCycle),
+        pageOf(Commands::lowBattery),
     });
 }
 
@@ -45,14 +45,14 @@ ChipProfile makeProfile()
     p.pages = {
         receiverConfigurationPage(frequencyKind(), afcKind()),
         frequencyPage(frequencyKind()),
-        receiverSettingPage(kReceiverSetting),
-        wakeUpTimerPage(kWakeUpTimer, true),
-        lowDutyCyclePage(kLowDutyCycle),
-        lowBatteryClockPage(kLowBattery, kThresholdRange),
+        receiverSettingPage(pageOf(Commands::receiverSetting)),
+        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
+        lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
+        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
         afcPage(afcKind()),
-        filterTypeDatafilterPage(kDatafilter),
+        filterTypeDatafilterPage(pageOf(Commands::datafilter)),
         dataratePage(datarateKind()),
-        fillStartFifoPage(kFifo),
+        fillStartFifoPage(pageOf(Commands::fifo)),
     };
     setFieldNames(p.pages, Commands::kPageOrder);
 
@@ -64,8 +64,8 @@ ChipProfile makeProfile()
     };
     p.refreshOrder = chipRefreshOrder();
     // The radio basics first, then the receive path, then the timers.
-    p.settingsOrder = {kConfiguration, kFrequency, kDatarate, kReceiverSetting, kDatafilter,
-                       kFifo, kAfc, kWakeUpTimer, kLowDutyCycle, kLowBattery};
+    p.settingsOrder = {pageOf(Commands::configuration), pageOf(Commands::frequency), pageOf(Commands::datarate), pageOf(Commands::receiverSetting), pageOf(Commands::datafilter),
+                       pageOf(Commands::fifo), pageOf(Commands::afc), pageOf(Commands::wakeUpTimer), pageOf(Commands::lowDutyCycle), pageOf(Commands::lowBattery)};
     return p;
 }
 

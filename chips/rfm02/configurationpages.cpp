@@ -25,12 +25,12 @@ constexpr int kFskSignBit = 3;
 // Each step of m widens the FSK deviation by 30 kHz.
 constexpr unsigned kDeviationStep = 30;
 
-const ListField kClockOutput{"cboClockOutput", kConfiguration, kClockDivider};
+const ListField kClockOutput{"cboClockOutput", pageOf(Commands::configuration), kClockDivider};
 
 // The FSK deviation follows m alone.
 void writeDeviation(Editor& editor)
 {
-    const unsigned m = fieldValue(editor, kConfiguration, kDeviation);
+    const unsigned m = fieldValue(editor, pageOf(Commands::configuration), kDeviation);
     editor.controls().setText("lbldfsk", std::to_string((m + 1) * kDeviationStep) + " kHz");
 }
 
@@ -39,7 +39,7 @@ std::vector<std::string> configurationComments(const Editor& editor)
     std::vector<std::string> lines = bandCapacitorComments(editor);
     lines.push_back(editor.controls().selectedItem(kClockOutput.control) + " clock output");
     lines.push_back("df(fsk) = " + editor.controls().text("lbldfsk"));
-    lines.push_back(bitComment(editor, kConfiguration, kFskSignBit));
+    lines.push_back(bitComment(editor, pageOf(Commands::configuration), kFskSignBit));
     return lines;
 }
 
@@ -64,7 +64,7 @@ CommandPage configurationPage()
 
 CommandPage powerManagementPage()
 {
-    return switchesPage(kPowerManagement, 7, 0);
+    return switchesPage(pageOf(Commands::powerManagement), 7, 0);
 }
 
 } // namespace Rfm02

@@ -8,13 +8,13 @@ namespace Rfm02 {
 
 const FrequencyPageKind& frequencyKind()
 {
-    static const FrequencyPageKind kind{kFrequency, kConfiguration, kBand, fourBands()};
+    static const FrequencyPageKind kind{pageOf(Commands::frequency), pageOf(Commands::configuration), kBand, fourBands()};
     return kind;
 }
 
 const DataratePageKind& datarateKind()
 {
-    static const DataratePageKind kind{kDatarate, {0, 8}, std::nullopt, {"r7...r0", 0, 255}, "r7 ... r0 :"};
+    static const DataratePageKind kind{pageOf(Commands::datarate), {0, 8}, std::nullopt, {"r7...r0", 0, 255}, "r7 ... r0 :"};
     return kind;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commanddecl.h"
+#include "commandkinds.h"
 
 #include <array>
 
@@ -15,7 +15,6 @@ inline constexpr CommandDecl configuration = checked({
     .controls = "Configuration",
     .por = 0x8080,
     .recognitionMask = 0xE000,
-    .recognitionPattern = 0x8000,
     .testPlace = 8,
     .fields = {{
         {"b{i} : Band select Bit{i}", 11, 2},
@@ -32,7 +31,6 @@ inline constexpr CommandDecl powerManagement = checked({
     .controls = "PowerManagement",
     .por = 0xC000,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xC000,
     .testPlace = 1,
     .fields = {{
         {"a{i} : Automatic control Bit{i}", 6, 2},
@@ -45,16 +43,7 @@ inline constexpr CommandDecl powerManagement = checked({
     }},
 });
 
-inline constexpr CommandDecl frequency = checked({
-    .caption = "Frequency",
-    .settingsKey = "Frequency",
-    .controls = "Frequency",
-    .por = 0xA7D0,
-    .recognitionMask = 0xF000,
-    .recognitionPattern = 0xA000,
-    .testPlace = 7,
-    .fields = {{{"f{i}", 0, 12}}},
-});
+inline constexpr CommandDecl frequency = CommandKinds::frequency(0xA7D0, 7);
 
 inline constexpr CommandDecl datarate = checked({
     .caption = "Datarate",
@@ -62,7 +51,6 @@ inline constexpr CommandDecl datarate = checked({
     .controls = "DataRate",
     .por = 0xC800,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xC800,
     .testPlace = 2,
     .fields = {{{"r{i}", 0, 8}}},
 });
@@ -73,7 +61,6 @@ inline constexpr CommandDecl powerSetting = checked({
     .controls = "TXControl",
     .por = 0xB000,
     .recognitionMask = 0xF800,
-    .recognitionPattern = 0xB000,
     .testPlace = 6,
     .fields = {{{"p{i} : Output power Bit{i}", 8, 3}}},
 });
@@ -84,7 +71,6 @@ inline constexpr CommandDecl lowBatterySync = checked({
     .controls = "LowBatt",
     .por = 0xC200,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xC200,
     .testPlace = 3,
     .fields = {{
         {"dwc : Disable wake-up timer calibration", 7},
@@ -99,21 +85,11 @@ inline constexpr CommandDecl sleep = checked({
     .controls = "Sleep",
     .por = 0xC400,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xC400,
     .testPlace = 4,
     .fields = {{{"s{i}", 0, 8}}},
 });
 
-inline constexpr CommandDecl wakeUpTimer = checked({
-    .caption = "Wake-Up Timer",
-    .settingsKey = "WakeUp",
-    .controls = "WakeUp",
-    .por = 0xE000,
-    .recognitionMask = 0xE000,
-    .recognitionPattern = 0xE000,
-    .testPlace = 9,
-    .fields = {{{"r{i}", 8, 5}, {"m{i}", 0, 8}}},
-});
+inline constexpr CommandDecl wakeUpTimer = CommandKinds::wakeUpTimer(0xE000, 9);
 
 inline constexpr CommandDecl pll = checked({
     .caption = "PLL",
@@ -121,7 +97,6 @@ inline constexpr CommandDecl pll = checked({
     .controls = "PLL",
     .por = 0xD2C0,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xD200,
     .testPlace = 5,
     .fields = {{{"c{i} : PLL current Bit{i}", 6, 2}}},
 });
@@ -131,5 +106,11 @@ inline constexpr std::array<const CommandDecl*, 9> kPageOrder{
     &configuration, &powerManagement, &frequency, &datarate, &powerSetting,
     &lowBatterySync, &sleep, &wakeUpTimer, &pll,
 };
+
+// The page of a command.
+consteval int pageOf(const CommandDecl& command)
+{
+    return ::pageOf(kPageOrder, command);
+}
 
 } // namespace Rfm02::Commands

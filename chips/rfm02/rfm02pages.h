@@ -15,18 +15,7 @@
 // another's word.
 namespace Rfm02 {
 
-// The page index of each command, from the page order.
-enum Page : int {
-    kConfiguration = pageOf(Commands::kPageOrder, Commands::configuration),
-    kPowerManagement = pageOf(Commands::kPageOrder, Commands::powerManagement),
-    kFrequency = pageOf(Commands::kPageOrder, Commands::frequency),
-    kDatarate = pageOf(Commands::kPageOrder, Commands::datarate),
-    kPowerSetting = pageOf(Commands::kPageOrder, Commands::powerSetting),
-    kLowBatterySync = pageOf(Commands::kPageOrder, Commands::lowBatterySync),
-    kSleep = pageOf(Commands::kPageOrder, Commands::sleep),
-    kWakeUpTimer = pageOf(Commands::kPageOrder, Commands::wakeUpTimer),
-    kPll = pageOf(Commands::kPageOrder, Commands::pll),
-};
+using Commands::pageOf;
 
 // Configuration word: the band that the Frequency page follows.
 inline constexpr BitField kBand = Commands::configuration.field("b").field();

@@ -13,17 +13,17 @@ using namespace Rfm02;
 std::vector<PageAction> chipRefreshOrder()
 {
     return refreshOrder({
-        kConfiguration,
-        kPowerManagement,
-        kFrequency,
-        kDatarate,
+        pageOf(Commands::configuration),
+        pageOf(Commands::powerManagement),
+        pageOf(Commands::frequency),
+        pageOf(Commands::datarate),
         [](Editor& e) { Rfm02::refreshBitRate(e); },
         [](Editor& e) { Rfm02::refreshCentreFrequency(e); },
-        kPll,
-        kPowerSetting,
-        kWakeUpTimer,
-        kSleep,
-        kLowBatterySync,
+        pageOf(Commands::pll),
+        pageOf(Commands::powerSetting),
+        pageOf(Commands::wakeUpTimer),
+        pageOf(Commands::sleep),
+        pageOf(Commands::lowBatterySync),
     });
 }
 
@@ -44,8 +44,8 @@ ChipProfile makeProfile()
     };
     setFieldNames(p.pages, Commands::kPageOrder);
     // The Power Setting and Sleep pages show their word without the "h".
-    p.pages[kPowerSetting].hexUnit = false;
-    p.pages[kSleep].hexUnit = false;
+    p.pages[pageOf(Commands::powerSetting)].hexUnit = false;
+    p.pages[pageOf(Commands::sleep)].hexUnit = false;
 
     p.infoPages.push_back({"About...",
         {{"Quessel", true},

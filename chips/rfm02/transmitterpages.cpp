@@ -15,15 +15,15 @@ namespace Rfm02 {
 
 namespace {
 
-const ListField kOutputPower{"cboTXPower", kPowerSetting, {8, 3}};
+const ListField kOutputPower{"cboTXPower", pageOf(Commands::powerSetting), {8, 3}};
 
 constexpr int kDisableCalibrationBit = 7;
 constexpr int kBitSynchronizationBit = 5;
 
-const HexSubField kSleepCount{"txtSleepD", kSleep, {0, 8}, 2};
+const HexSubField kSleepCount{"txtSleepD", pageOf(Commands::sleep), {0, 8}, 2};
 
 // The list runs 25%, 33%, 50%, 100%; c1 c0 code them as 01, 11, 00, 10.
-const CodedListField kPllCurrent{"cboPLL", kPll, {6, 2}, {0b01, 0b11, 0b00, 0b10}};
+const CodedListField kPllCurrent{"cboPLL", pageOf(Commands::pll), {6, 2}, {0b01, 0b11, 0b00, 0b10}};
 
 } // namespace
 
@@ -48,11 +48,11 @@ CommandPage powerSettingPage()
 
 CommandPage lowBatterySyncPage()
 {
-    CommandPage page = thresholdVoltagePage(kLowBatterySync, kThresholdRange);
+    CommandPage page = thresholdVoltagePage(pageOf(Commands::lowBatterySync), kThresholdRange);
     page.behaviour.extendedComments = [voltage = page.behaviour.extendedComments](const Editor& e) {
         std::vector<std::string> lines = voltage(e);
-        lines.push_back(bitComment(e, kLowBatterySync, kDisableCalibrationBit));
-        lines.push_back(bitComment(e, kLowBatterySync, kBitSynchronizationBit));
+        lines.push_back(bitComment(e, pageOf(Commands::lowBatterySync), kDisableCalibrationBit));
+        lines.push_back(bitComment(e, pageOf(Commands::lowBatterySync), kBitSynchronizationBit));
         return lines;
     };
     return page;
@@ -72,7 +72,7 @@ CommandPage sleepPage()
 CommandPage wakeUpTimerCommandPage()
 {
     // The RFM02 has no low duty-cycle command for the mantissa to feed.
-    return wakeUpTimerPage(kWakeUpTimer, false);
+    return wakeUpTimerPage(pageOf(Commands::wakeUpTimer), false);
 }
 
 CommandPage pllPage()

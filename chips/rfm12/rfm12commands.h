@@ -1,21 +1,21 @@
 #pragma once
 
+#include "commandkinds.h"
 #include "transceivercommands.h"
 
 #include <array>
 
-// The RFM12's twelve commands: those it shares with the RFM12B, with its own
-// power-on word and place in the recognizer's sequence, and its own FIFO
-// command. Every bit outside the fields is fixed to its value in the power-on
-// word.
+// The RFM12's twelve commands, in page order: the RFM12B's without Synchron
+// Pattern and PLL, with the RFM12's power-on words, captions and places in
+// the recognizer's sequence, and its own FIFO command. Every bit outside the
+// fields is fixed to its value in the power-on word.
 namespace Rfm12::Commands {
 
-inline constexpr CommandDecl configuration = withPor(TransceiverCommands::configuration, 0x8000);
+inline constexpr CommandDecl configuration = TransceiverCommands::configuration(0x8000);
 inline constexpr CommandDecl powerManagement = TransceiverCommands::powerManagement("ebb : Enable baseband");
-inline constexpr CommandDecl frequency = withTestPlace(TransceiverCommands::frequency, 11);
-inline constexpr CommandDecl datarate = TransceiverCommands::datarate;
-inline constexpr CommandDecl receiverControl =
-    withTestPlace(TransceiverCommands::receiverControl("p20 : 0=INTin, 1=VDIout"), 10);
+inline constexpr CommandDecl frequency = CommandKinds::frequency(0xA680, 11);
+inline constexpr CommandDecl datarate = CommandKinds::prescaledDatarate(0xC623, 3);
+inline constexpr CommandDecl receiverControl = TransceiverCommands::receiverControl("p20 : 0=INTin, 1=VDIout", 10);
 inline constexpr CommandDecl datafilter =
     TransceiverCommands::datafilter("al : Clock recovery auto lock", "s : 0=digital, 1=analog filter");
 
@@ -26,7 +26,6 @@ inline constexpr CommandDecl fifoReset = checked({
     .controls = "FIFORes",
     .por = 0xCA80,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xCA00,
     .testPlace = 5,
     .fields = {{
         {"f{i} : FIFO IT level Bit {i}", 4, 4},
@@ -36,16 +35,22 @@ inline constexpr CommandDecl fifoReset = checked({
     }},
 });
 
-inline constexpr CommandDecl afc = withTestPlace(TransceiverCommands::afc, 6);
-inline constexpr CommandDecl txConfiguration = withTestPlace(TransceiverCommands::txConfiguration, 9);
-inline constexpr CommandDecl wakeUpTimer = withTestPlace(TransceiverCommands::wakeUpTimer, 12);
-inline constexpr CommandDecl lowDutyCycle = withTestPlace(TransceiverCommands::lowDutyCycle, 7);
-inline constexpr CommandDecl lowBattery = withTestPlace(TransceiverCommands::lowBattery, 8);
+inline constexpr CommandDecl afc = CommandKinds::afc(0xC4F7, 6);
+inline constexpr CommandDecl txConfiguration = TransceiverCommands::txConfiguration(9);
+inline constexpr CommandDecl wakeUpTimer = CommandKinds::wakeUpTimer(0xE196, 12);
+inline constexpr CommandDecl lowDutyCycle = CommandKinds::lowDutyCycle(0xC80E, 7);
+inline constexpr CommandDecl lowBattery = TransceiverCommands::lowBattery(8);
 
 // The page order: tab i, entry i of the page list, word i.
 inline constexpr std::array<const CommandDecl*, 12> kPageOrder{
     &configuration, &powerManagement, &frequency, &datarate, &receiverControl, &datafilter,
     &fifoReset, &afc, &txConfiguration, &wakeUpTimer, &lowDutyCycle, &lowBattery,
 };
+
+// The page of a command.
+consteval int pageOf(const CommandDecl& command)
+{
+    return ::pageOf(kPageOrder, command);
+}
 
 } // namespace Rfm12::Commands

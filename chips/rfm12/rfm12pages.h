@@ -11,21 +11,7 @@
 // constants. It has the RFM12B's pages without Synchron Pattern and PLL.
 namespace Rfm12 {
 
-// The page index of each command, from the page order.
-enum Page : int {
-    kConfiguration = pageOf(Commands::kPageOrder, Commands::configuration),
-    kPowerManagement = pageOf(Commands::kPageOrder, Commands::powerManagement),
-    kFrequency = pageOf(Commands::kPageOrder, Commands::frequency),
-    kDatarate = pageOf(Commands::kPageOrder, Commands::datarate),
-    kReceiverControl = pageOf(Commands::kPageOrder, Commands::receiverControl),
-    kDatafilter = pageOf(Commands::kPageOrder, Commands::datafilter),
-    kFifoReset = pageOf(Commands::kPageOrder, Commands::fifoReset),
-    kAfc = pageOf(Commands::kPageOrder, Commands::afc),
-    kTxConfiguration = pageOf(Commands::kPageOrder, Commands::txConfiguration),
-    kWakeUpTimer = pageOf(Commands::kPageOrder, Commands::wakeUpTimer),
-    kLowDutyCycle = pageOf(Commands::kPageOrder, Commands::lowDutyCycle),
-    kLowBattery = pageOf(Commands::kPageOrder, Commands::lowBattery),
-};
+using Commands::pageOf;
 
 // Configuration word: the band that the Frequency and AFC pages follow.
 inline constexpr BitField kBand = Commands::configuration.field("b").field();

@@ -13,19 +13,19 @@ namespace Rfm12 {
 // Every band has its constants: band 0 is the 315 MHz band.
 const FrequencyPageKind& frequencyKind()
 {
-    static const FrequencyPageKind kind{kFrequency, kConfiguration, kBand, fourBands()};
+    static const FrequencyPageKind kind{pageOf(Commands::frequency), pageOf(Commands::configuration), kBand, fourBands()};
     return kind;
 }
 
 const DataratePageKind& datarateKind()
 {
-    static const DataratePageKind kind = prescaledDatarateKind(kDatarate);
+    static const DataratePageKind kind = prescaledDatarateKind(pageOf(Commands::datarate));
     return kind;
 }
 
 const AfcPageKind& afcKind()
 {
-    static const AfcPageKind kind = offsetModeAfcKind(kAfc, kConfiguration, kBand);
+    static const AfcPageKind kind = offsetModeAfcKind(pageOf(Commands::afc), pageOf(Commands::configuration), kBand);
     return kind;
 }
 
@@ -39,18 +39,18 @@ std::vector<CommandPage> commandPages()
 {
     return {
         transceiverConfigurationPage(frequencyKind(), afcKind()),
-        switchesPage(kPowerManagement, 7, 0),
+        switchesPage(pageOf(Commands::powerManagement), 7, 0),
         frequencyPage(frequencyKind()),
         dataratePage(datarateKind()),
-        receiverControlPage(kReceiverControl),
-        datafilterPage(kDatafilter),
+        receiverControlPage(pageOf(Commands::receiverControl)),
+        datafilterPage(pageOf(Commands::datafilter)),
         // Bit 3 is fixed: the comment lines start at bit 2.
-        fifoResetPage(kFifoReset, 2),
+        fifoResetPage(pageOf(Commands::fifoReset), 2),
         afcPage(afcKind()),
-        txConfigurationPage(kTxConfiguration),
-        wakeUpTimerPage(kWakeUpTimer, true),
-        lowDutyCyclePage(kLowDutyCycle),
-        lowBatteryClockPage(kLowBattery, kThresholdRange),
+        txConfigurationPage(pageOf(Commands::txConfiguration)),
+        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
+        lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
+        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
     };
 }
 
@@ -60,20 +60,20 @@ std::vector<CommandPage> commandPages()
 std::vector<PageAction> chipRefreshOrder()
 {
     return refreshOrder({
-        kConfiguration,
-        kPowerManagement,
-        kFrequency,
-        kDatarate,
+        pageOf(Commands::configuration),
+        pageOf(Commands::powerManagement),
+        pageOf(Commands::frequency),
+        pageOf(Commands::datarate),
         [](Editor& e) { refreshBitRate(e, datarateKind()); },
-        kReceiverControl,
+        pageOf(Commands::receiverControl),
         [](Editor& e) { refreshCentreFrequency(e, frequencyKind()); },
-        kDatafilter,
-        kFifoReset,
-        kAfc,
-        kTxConfiguration,
-        kWakeUpTimer,
-        kLowDutyCycle,
-        kLowBattery,
+        pageOf(Commands::datafilter),
+        pageOf(Commands::fifoReset),
+        pageOf(Commands::afc),
+        pageOf(Commands::txConfiguration),
+        pageOf(Commands::wakeUpTimer),
+        pageOf(Commands::lowDutyCycle),
+        pageOf(Commands::lowBattery),
     });
 }
 

@@ -10,20 +10,20 @@ const FrequencyPageKind& frequencyKind()
 {
     // Band 0 is "reserved": no centre frequency.
     static const FrequencyPageKind kind{
-        kFrequency, kConfiguration, kBand, {std::nullopt, BandConstants{1, 43}, BandConstants{2, 43}, BandConstants{3, 30}}};
+        pageOf(Commands::frequency), pageOf(Commands::configuration), kBand, {std::nullopt, BandConstants{1, 43}, BandConstants{2, 43}, BandConstants{3, 30}}};
     return kind;
 }
 
 const DataratePageKind& datarateKind()
 {
-    static const DataratePageKind kind = prescaledDatarateKind(kDatarate);
+    static const DataratePageKind kind = prescaledDatarateKind(pageOf(Commands::datarate));
     return kind;
 }
 
 const AfcPageKind& afcKind()
 {
     // The reserved band has neither a resolution nor a deviation.
-    static const AfcPageKind kind{kAfc, kConfiguration, kBand, {"N/A", "2.5", "5.0", "7.5"}, true, " kHz",
+    static const AfcPageKind kind{pageOf(Commands::afc), pageOf(Commands::configuration), kBand, {"N/A", "2.5", "5.0", "7.5"}, true, " kHz",
         {"Off", "Run once", "Keep offset when VDI=h", "Keep offset when VDI=x"}};
     return kind;
 }

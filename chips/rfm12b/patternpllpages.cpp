@@ -14,15 +14,15 @@ namespace Rfm12b {
 
 namespace {
 
-const HexSubField kPattern{"txtSynchronPattern", kSynchronPattern, {0, 8}, 2};
+const HexSubField kPattern{"txtSynchronPattern", pageOf(Commands::synchronPattern), {0, 8}, 2};
 
 constexpr BitField kSlewRate{5, 2}; // ob
-const ListField kPllBandwidth{"cboPLLBW", kPll, {0, 1}};
+const ListField kPllBandwidth{"cboPLLBW", pageOf(Commands::pll), {0, 1}};
 
 // ob = 3 has no item of its own: the list shows it as its slowest item.
 void writePll(Editor& editor)
 {
-    const unsigned ob = fieldValue(editor, kPll, kSlewRate);
+    const unsigned ob = fieldValue(editor, pageOf(Commands::pll), kSlewRate);
     editor.selectItem("cboClockSlewRate", static_cast<int>(std::min(ob, 2u)));
     showListField(editor, kPllBandwidth);
 }
@@ -30,9 +30,9 @@ void writePll(Editor& editor)
 std::vector<std::string> pllComments(const Editor& editor)
 {
     return {
-        bitComment(editor, kPll, 4),
-        bitComment(editor, kPll, 3),
-        bitComment(editor, kPll, 2),
+        bitComment(editor, pageOf(Commands::pll), 4),
+        bitComment(editor, pageOf(Commands::pll), 3),
+        bitComment(editor, pageOf(Commands::pll), 2),
         "Select clock output slew rate control for " + editor.controls().selectedItem("cboClockSlewRate"),
         "Select PLL bandwidth for max. " + editor.controls().selectedItem(kPllBandwidth.control),
     };
@@ -64,7 +64,7 @@ CommandPage pllPage()
     };
     PageBehaviour& b = page.behaviour;
     b.writeDerived = writePll;
-    b.choices["cboClockSlewRate"] = [](Editor& e) { chooseListField(e, ListField{"cboClockSlewRate", kPll, kSlewRate}); };
+    b.choices["cboClockSlewRate"] = [](Editor& e) { chooseListField(e, ListField{"cboClockSlewRate", Commands::pageOf(Commands::pll), kSlewRate}); };
     b.choices[kPllBandwidth.control] = [](Editor& e) { chooseListField(e, kPllBandwidth); };
     b.extendedComments = pllComments;
     return page;

@@ -1,21 +1,21 @@
 #pragma once
 
+#include "commandkinds.h"
 #include "transceivercommands.h"
 
 #include <array>
 
-// The RFM12B's fourteen commands: those it shares with the RFM12, with its
-// own place in the recognizer's sequence, and its own, declared as its data
-// sheet draws them. Every bit outside the fields is fixed to its value in the
-// power-on word.
+// The RFM12B's fourteen commands, in page order: the kinds it shares with
+// other modules, with its power-on words and places in the recognizer's
+// sequence, and its own, declared as its data sheet draws them. Every bit
+// outside the fields is fixed to its value in the power-on word.
 namespace Rfm12b::Commands {
 
-inline constexpr CommandDecl configuration = TransceiverCommands::configuration;
+inline constexpr CommandDecl configuration = TransceiverCommands::configuration(0x8008);
 inline constexpr CommandDecl powerManagement = TransceiverCommands::powerManagement("ebb : Enable baseband circuit");
-inline constexpr CommandDecl frequency = withTestPlace(TransceiverCommands::frequency, 13);
-inline constexpr CommandDecl datarate = TransceiverCommands::datarate;
-inline constexpr CommandDecl receiverControl =
-    withTestPlace(TransceiverCommands::receiverControl("p16 : 0=INTin, 1=VDIout"), 12);
+inline constexpr CommandDecl frequency = CommandKinds::frequency(0xA680, 13);
+inline constexpr CommandDecl datarate = CommandKinds::prescaledDatarate(0xC623, 3);
+inline constexpr CommandDecl receiverControl = TransceiverCommands::receiverControl("p16 : 0=INTin, 1=VDIout", 12);
 inline constexpr CommandDecl datafilter =
     TransceiverCommands::datafilter("al : Clock recovery auto lock control", "s : (0=digital, 1=analog filter)");
 
@@ -25,7 +25,6 @@ inline constexpr CommandDecl fifoReset = checked({
     .controls = "FIFORes",
     .por = 0xCA80,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xCA00,
     .testPlace = 5,
     .fields = {{
         {"f{i} : FIFO IT level Bit {i}", 4, 4},
@@ -42,13 +41,12 @@ inline constexpr CommandDecl synchronPattern = checked({
     .controls = "SyncPattern",
     .por = 0xCED4,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xCE00,
     .testPlace = 6,
     .fields = {{{"b{i}", 0, 8}}},
 });
 
-inline constexpr CommandDecl afc = withTestPlace(TransceiverCommands::afc, 7);
-inline constexpr CommandDecl txConfiguration = withTestPlace(TransceiverCommands::txConfiguration, 11);
+inline constexpr CommandDecl afc = CommandKinds::afc(0xC4F7, 7);
+inline constexpr CommandDecl txConfiguration = TransceiverCommands::txConfiguration(11);
 
 inline constexpr CommandDecl pll = checked({
     .caption = "PLL",
@@ -56,7 +54,6 @@ inline constexpr CommandDecl pll = checked({
     .controls = "PLL",
     .por = 0xCC67,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xCC00,
     .testPlace = 8,
     .fields = {{
         {"ob{i} : Clock output slew rate Bit {i}", 5, 2},
@@ -67,14 +64,20 @@ inline constexpr CommandDecl pll = checked({
     }},
 });
 
-inline constexpr CommandDecl wakeUpTimer = withTestPlace(TransceiverCommands::wakeUpTimer, 14);
-inline constexpr CommandDecl lowDutyCycle = withTestPlace(TransceiverCommands::lowDutyCycle, 9);
-inline constexpr CommandDecl lowBattery = withTestPlace(TransceiverCommands::lowBattery, 10);
+inline constexpr CommandDecl wakeUpTimer = CommandKinds::wakeUpTimer(0xE196, 14);
+inline constexpr CommandDecl lowDutyCycle = CommandKinds::lowDutyCycle(0xC80E, 9);
+inline constexpr CommandDecl lowBattery = TransceiverCommands::lowBattery(10);
 
 // The page order: tab i, entry i of the page list, word i.
 inline constexpr std::array<const CommandDecl*, 14> kPageOrder{
     &configuration, &powerManagement, &frequency, &datarate, &receiverControl, &datafilter, &fifoReset,
     &synchronPattern, &afc, &txConfiguration, &pll, &wakeUpTimer, &lowDutyCycle, &lowBattery,
 };
+
+// The page of a command.
+consteval int pageOf(const CommandDecl& command)
+{
+    return ::pageOf(kPageOrder, command);
+}
 
 } // namespace Rfm12b::Commands

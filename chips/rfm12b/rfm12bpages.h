@@ -12,23 +12,7 @@
 // another's word.
 namespace Rfm12b {
 
-// The page index of each command, from the page order.
-enum Page : int {
-    kConfiguration = pageOf(Commands::kPageOrder, Commands::configuration),
-    kPowerManagement = pageOf(Commands::kPageOrder, Commands::powerManagement),
-    kFrequency = pageOf(Commands::kPageOrder, Commands::frequency),
-    kDatarate = pageOf(Commands::kPageOrder, Commands::datarate),
-    kReceiverControl = pageOf(Commands::kPageOrder, Commands::receiverControl),
-    kDatafilter = pageOf(Commands::kPageOrder, Commands::datafilter),
-    kFifoReset = pageOf(Commands::kPageOrder, Commands::fifoReset),
-    kSynchronPattern = pageOf(Commands::kPageOrder, Commands::synchronPattern),
-    kAfc = pageOf(Commands::kPageOrder, Commands::afc),
-    kTxConfiguration = pageOf(Commands::kPageOrder, Commands::txConfiguration),
-    kPll = pageOf(Commands::kPageOrder, Commands::pll),
-    kWakeUpTimer = pageOf(Commands::kPageOrder, Commands::wakeUpTimer),
-    kLowDutyCycle = pageOf(Commands::kPageOrder, Commands::lowDutyCycle),
-    kLowBattery = pageOf(Commands::kPageOrder, Commands::lowBattery),
-};
+using Commands::pageOf;
 
 // Configuration word: the band that the Frequency and AFC pages follow.
 inline constexpr BitField kBand = Commands::configuration.field("b").field();

@@ -15,19 +15,19 @@ std::vector<CommandPage> commandPages()
 {
     return {
         transceiverConfigurationPage(frequencyKind(), afcKind()),
-        switchesPage(kPowerManagement, 7, 0),
+        switchesPage(pageOf(Commands::powerManagement), 7, 0),
         frequencyPage(frequencyKind()),
         dataratePage(datarateKind()),
-        receiverControlPage(kReceiverControl),
-        datafilterPage(kDatafilter),
-        fifoResetPage(kFifoReset, 3),
+        receiverControlPage(pageOf(Commands::receiverControl)),
+        datafilterPage(pageOf(Commands::datafilter)),
+        fifoResetPage(pageOf(Commands::fifoReset), 3),
         synchronPatternPage(),
         afcPage(afcKind()),
-        txConfigurationPage(kTxConfiguration),
+        txConfigurationPage(pageOf(Commands::txConfiguration)),
         pllPage(),
-        wakeUpTimerPage(kWakeUpTimer, true),
-        lowDutyCyclePage(kLowDutyCycle),
-        lowBatteryClockPage(kLowBattery, kThresholdRange),
+        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
+        lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
+        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
     };
 }
 
@@ -37,22 +37,22 @@ std::vector<CommandPage> commandPages()
 std::vector<PageAction> chipRefreshOrder()
 {
     return refreshOrder({
-        kConfiguration,
-        kPowerManagement,
-        kFrequency,
-        kDatarate,
+        pageOf(Commands::configuration),
+        pageOf(Commands::powerManagement),
+        pageOf(Commands::frequency),
+        pageOf(Commands::datarate),
         [](Editor& e) { refreshBitRate(e, datarateKind()); },
-        kReceiverControl,
+        pageOf(Commands::receiverControl),
         [](Editor& e) { refreshCentreFrequency(e, frequencyKind()); },
-        kDatafilter,
-        kFifoReset,
-        kSynchronPattern,
-        kAfc,
-        kTxConfiguration,
-        kPll,
-        kWakeUpTimer,
-        kLowDutyCycle,
-        kLowBattery,
+        pageOf(Commands::datafilter),
+        pageOf(Commands::fifoReset),
+        pageOf(Commands::synchronPattern),
+        pageOf(Commands::afc),
+        pageOf(Commands::txConfiguration),
+        pageOf(Commands::pll),
+        pageOf(Commands::wakeUpTimer),
+        pageOf(Commands::lowDutyCycle),
+        pageOf(Commands::lowBattery),
     });
 }
 

@@ -10,7 +10,7 @@ CommandDef commandDef(const CommandDecl& command, int index)
     def.fixedMask = command.fixedMask();
     def.fixedValue = command.fixedValue();
     def.recognitionMask = command.recognitionMask;
-    def.recognitionPattern = command.recognitionPattern;
+    def.recognitionPattern = command.recognitionPattern();
     def.testPlace = command.testPlace;
     def.hexField = "txt" + std::string(command.controls);
     def.bitBoxes = "chk" + std::string(command.controls);

@@ -36,8 +36,9 @@ struct CommandDecl {
     std::string_view settingsKey; // the key of its word in the settings file
     std::string_view controls;    // "DataRate": hex field txtDataRate, bit boxes chkDataRate
     CommandWord por = 0;          // the power-on-reset word
+    // The bits the recognizer tests: the command's prefix, as the power-on
+    // word has it.
     CommandWord recognitionMask = 0;
-    CommandWord recognitionPattern = 0;
     int testPlace = 0;            // place of its rule in the recognizer's sequence
     std::array<FieldDecl, 16> fields{};
 
@@ -51,6 +52,7 @@ struct CommandDecl {
     }
     constexpr CommandWord fixedMask() const { return static_cast<CommandWord>(~parameterMask()); }
     constexpr CommandWord fixedValue() const { return static_cast<CommandWord>(por & fixedMask()); }
+    constexpr CommandWord recognitionPattern() const { return static_cast<CommandWord>(por & recognitionMask); }
 
     // The declared field whose caption starts with `symbol` followed by
     // "{i}", " " or the end ("f" finds "f{i}", "en" finds "en : ...").
@@ -94,10 +96,8 @@ constexpr const char* fieldFault(const CommandDecl& c)
     }
     if ((c.recognitionMask & c.parameterMask()) != 0)
         return "the recognizer tests a bit that a field sets";
-    if ((c.recognitionPattern & ~c.recognitionMask & 0xFFFFu) != 0)
-        return "the recognition pattern has bits outside its mask";
-    if ((c.recognitionPattern & c.recognitionMask) != (c.por & c.recognitionMask))
-        return "the power-on word is not recognized as this command";
+    if (c.recognitionMask == 0)
+        return "the recognizer tests no bit";
     return nullptr;
 }
 
@@ -116,13 +116,6 @@ consteval CommandDecl checked(CommandDecl c)
 consteval CommandDecl withTestPlace(CommandDecl c, int place)
 {
     c.testPlace = place;
-    return c;
-}
-
-// The same command with another power-on word.
-consteval CommandDecl withPor(CommandDecl c, CommandWord por)
-{
-    c.por = por;
     return c;
 }
 

@@ -314,8 +314,8 @@ TEST(ShownValues, PellinorsAfcDeviationTable)
     editor.startUp();
     for (unsigned band = 0; band < 4; ++band) {
         for (unsigned rl = 0; rl < 4; ++rl) {
-            editor.setWord(Rfm12::kConfiguration, 0x8000 | band << 4);
-            editor.setWord(Rfm12::kAfc, 0xC4C7 | rl << 4);
+            editor.setWord(Rfm12::Commands::pageOf(Rfm12::Commands::configuration), 0x8000 | band << 4);
+            editor.setWord(Rfm12::Commands::pageOf(Rfm12::Commands::afc), 0xC4C7 | rl << 4);
             editor.refreshAll();
             EXPECT_EQ(editor.controls().text("lblAFCfres"), resolutions[band]) << "band " << band;
             EXPECT_EQ(editor.controls().text("lblAFCDeviation"), expected[band][rl]) << "band " << band << " rl " << rl;

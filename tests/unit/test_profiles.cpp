@@ -21,7 +21,6 @@ constexpr CommandDecl kSound{
     .controls = "Test",
     .por = 0xC623,
     .recognitionMask = 0xFF00,
-    .recognitionPattern = 0xC600,
     .fields = {{{"cs", 7}, {"r{i}", 0, 7}}},
 };
 
@@ -32,18 +31,17 @@ constexpr CommandDecl withFields(std::array<FieldDecl, 16> fields)
     return c;
 }
 
-constexpr CommandDecl withRecognition(CommandWord mask, CommandWord pattern)
+constexpr CommandDecl withRecognition(CommandWord mask)
 {
     CommandDecl c = kSound;
     c.recognitionMask = mask;
-    c.recognitionPattern = pattern;
     return c;
 }
 
 // Checked while compiling: a declaration with one of these faults does not
 // build through checked().
 static_assert(CommandChecks::fieldFault(kSound) == nullptr);
-static_assert(kSound.fixedMask() == 0xFF00 && kSound.fixedValue() == 0xC600);
+static_assert(kSound.fixedMask() == 0xFF00 && kSound.fixedValue() == 0xC600 && kSound.recognitionPattern() == 0xC600);
 static_assert(kSound.field("r").lsb == 0 && kSound.field("r").width == 7 && kSound.field("cs").lsb == 7);
 static_assert(CommandChecks::fieldFault(withFields({{{"cs", 7}, {"r{i}", 0, 8}}})) != nullptr);  // overlap
 static_assert(CommandChecks::fieldFault(withFields({{{"r{i}", 10, 7}}})) != nullptr);            // beyond bit 15
@@ -52,8 +50,8 @@ static_assert(CommandChecks::fieldFault(withFields({{{"r", 0, 3}}})) != nullptr)
 static_assert(CommandChecks::fieldFault(withFields({{{"r{i}", 0, 1}}})) != nullptr);             // one bit numbered
 static_assert(CommandChecks::fieldFault(withFields({{{"cs", 7}, {}, {"r{i}", 0, 7}}})) != nullptr); // a gap
 static_assert(CommandChecks::fieldFault(withFields({{{"cs", 8}, {"r{i}", 0, 7}}})) != nullptr);  // recognizer tests a field's bit
-static_assert(CommandChecks::fieldFault(withRecognition(0xFF00, 0xC601)) != nullptr);           // pattern outside its mask
-static_assert(CommandChecks::fieldFault(withRecognition(0xFF00, 0xC400)) != nullptr);           // POR word not recognized
+static_assert(CommandChecks::fieldFault(withRecognition(0xFF80)) != nullptr);                   // tests a field's bit
+static_assert(CommandChecks::fieldFault(withRecognition(0)) != nullptr);                        // tests nothing
 
 const ChipProfile* const kProfiles[] = {&rfm12bProfile(), &rfm12Profile(), &rfm01Profile(), &rfm02Profile()};
 
