@@ -5,10 +5,8 @@
 #include "commanddecl.h"
 #include "editor.h"
 #include "profilecheck.h"
-#include "rfm01profile.h"
-#include "rfm02profile.h"
+#include "programs.h"
 #include "rfm12bprofile.h"
-#include "rfm12profile.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +51,14 @@ static_assert(CommandChecks::fieldFault(withFields({{{"cs", 8}, {"r{i}", 0, 7}}}
 static_assert(CommandChecks::fieldFault(withRecognition(0xFF80)) != nullptr);                   // tests a field's bit
 static_assert(CommandChecks::fieldFault(withRecognition(0)) != nullptr);                        // tests nothing
 
-const ChipProfile* const kProfiles[] = {&rfm12bProfile(), &rfm12Profile(), &rfm01Profile(), &rfm02Profile()};
-
+// Every program of the registry: a new chip is checked as soon as it is there.
 TEST(Profiles, EveryChipIsSound)
 {
-    for (const ChipProfile* profile : kProfiles)
-        EXPECT_EQ(validate(*profile), std::vector<std::string>{}) << profile->title;
+    ASSERT_FALSE(programs().empty());
+    for (const auto& [name, profile] : programs()) {
+        EXPECT_EQ(profile().title, name);
+        EXPECT_EQ(validate(profile()), std::vector<std::string>{}) << name;
+    }
 }
 
 TEST(Profiles, FieldCaptionsNumberTheBitsOfAField)

@@ -9,10 +9,7 @@
 #include "floor.h"
 #include "frmmain.h"
 #include "frmsplash.h"
-#include "rfm01profile.h"
-#include "rfm02profile.h"
-#include "rfm12bprofile.h"
-#include "rfm12profile.h"
+#include "programs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -540,8 +537,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::vector<std::pair<std::string, const ChipProfile& (*)()>> programs{
-        {"Tarnwick", rfm12bProfile}, {"Pellinor", rfm12Profile}, {"Orvanne", rfm01Profile}, {"Quessel", rfm02Profile}};
+    const auto& programs = ::programs();
     // The children of the process start row: what a program does first, and
     // the one-picture window of the floor. Each says when it has painted.
     if (argc == 3 && (std::string(argv[1]) == "--splash-child" || std::string(argv[1]) == "--picture-child")) {

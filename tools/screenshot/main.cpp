@@ -4,10 +4,7 @@
 // gives OUT-FOLDER/<Name>.png for each program (all four by default).
 
 #include "frmmain.h"
-#include "rfm01profile.h"
-#include "rfm02profile.h"
-#include "rfm12bprofile.h"
-#include "rfm12profile.h"
+#include "programs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,11 +26,10 @@ int main(int argc, char* argv[])
     const QDir out(arguments.first());
     const QStringList wanted = arguments.mid(1);
 
-    const std::vector<std::reference_wrapper<const ChipProfile>> profiles = {
-        rfm12bProfile(), rfm12Profile(), rfm01Profile(), rfm02Profile()};
     int written = 0;
-    for (const ChipProfile& profile : profiles) {
-        const QString name = QString::fromStdString(profile.title);
+    for (const auto& [title, profileOf] : programs()) {
+        const ChipProfile& profile = profileOf();
+        const QString name = QString::fromStdString(title);
         if (!wanted.isEmpty() && !wanted.contains(name))
             continue;
         // An empty folder: the window shows the power-on defaults, never a
@@ -51,7 +47,7 @@ int main(int argc, char* argv[])
         std::printf("%s (%dx%d)\n", qPrintable(file), picture.width(), picture.height());
         ++written;
     }
-    if (written != (wanted.isEmpty() ? static_cast<int>(profiles.size()) : wanted.size())) {
+    if (written != (wanted.isEmpty() ? static_cast<int>(programs().size()) : wanted.size())) {
         std::fprintf(stderr, "screenshot: unknown program among %s\n", qPrintable(wanted.join(' ')));
         return 2;
     }

@@ -6,5 +6,6 @@
 
 struct ChipProfile;
 
-// The four programs by name, each with its chip's profile.
+// The programs of the registry (apps/CMakeLists.txt) by name, each with its
+// chip's profile.
 const std::map<std::string, std::function<const ChipProfile&()>>& programs();

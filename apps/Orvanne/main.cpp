@@ -1,7 +1,0 @@
-#include "program.h"
-#include "rfm01profile.h"
-
-int main(int argc, char* argv[])
-{
-    return runProgram(rfm01Profile(), argc, argv);
-}
