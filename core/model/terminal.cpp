@@ -4,8 +4,13 @@
 #include "chipprofile.h"
 #include "configfile.h"
 #include "editor.h"
+#include "keyfilter.h"
 #include "platform.h"
+#include "utf8.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <functional>
 #include <istream>
 #include <iterator>
@@ -49,56 +54,53 @@ public:
 
 // --- Arguments ----------------------------------------------------------------
 
-// Reads the arguments into `options`; gives the first error, or "".
-std::string parseArguments(const std::vector<std::string>& arguments, Options& options)
+// Reads the arguments into `options`; gives the first error, or "". Help and
+// version are noted even when an error follows, since they win over it.
+std::string parseArguments(std::vector<std::string> arguments, Options& options)
 {
+    CLI::App app{"", "terminal"};
+    app.set_help_flag(); // the help is this program's own text, and wins over errors
+    app.allow_extras();  // an unknown option is reported by name, as the window's check does
+    bool decode = false;
+    bool listing = false;
+    CLI::Option* help = app.add_flag("-h,--help", options.help);
+    CLI::Option* version = app.add_flag("--version", options.version);
+    for (CLI::Option* flag : {help, version, app.add_flag("--decode", decode), app.add_flag("--listing", listing),
+             app.add_flag("--pic", options.pic), app.add_flag("--no-comments", options.noComments),
+             app.add_flag("--short-comments", options.shortComments), app.add_flag("--crlf", options.crlf)})
+        flag->disable_flag_override();
+    CLI::Option* prefix = app.add_option("--prefix", options.prefix);
+    app.add_option("words", options.words);
+
+    // "--prefix=" names an empty prefix; the parser would take the next
+    // argument as its value instead.
+    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+        if (arguments[i] == "--prefix=") {
+            arguments[i] = "--prefix";
+            arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(++i), std::string());
+        }
+    }
+    std::reverse(arguments.begin(), arguments.end()); // the parser takes them last first
     std::string error;
-    const auto fail = [&error](std::string message) {
-        if (error.empty())
-            error = std::move(message);
-    };
-    const auto setMode = [&](Mode mode) {
-        if (options.mode != Mode::None && options.mode != mode)
-            fail("--decode and --listing cannot be used together");
-        else
-            options.mode = mode;
-    };
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (optionsEnded || argument.empty() || argument[0] != '-') {
-            options.words.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--decode") {
-            setMode(Mode::Decode);
-        } else if (argument == "--listing") {
-            setMode(Mode::Listing);
-        } else if (argument == "--pic") {
-            options.pic = true;
-        } else if (argument == "--no-comments") {
-            options.noComments = true;
-        } else if (argument == "--short-comments") {
-            options.shortComments = true;
-        } else if (argument == "--crlf") {
-            options.crlf = true;
-        } else if (argument == "--prefix") {
-            if (i + 1 < arguments.size())
-                options.prefix = arguments[++i];
-            else
-                fail("--prefix needs a value (--prefix \"\" for none)");
-        } else if (argument.rfind("--prefix=", 0) == 0) {
-            options.prefix = argument.substr(9);
-        } else {
-            fail("unknown option '" + argument + "'");
+    try {
+        app.parse(arguments);
+    } catch (const CLI::ParseError& e) {
+        const std::string what = e.what();
+        error = what.rfind(prefix->get_name(), 0) == 0 ? "--prefix needs a value (--prefix \"\" for none)" : what;
+    }
+    options.help = options.help || help->count() > 0;
+    options.version = options.version || version->count() > 0;
+    for (const std::string& extra : app.remaining()) {
+        if (extra != "--") {
+            error = "unknown option '" + extra + "'";
+            break;
         }
     }
     if (!error.empty())
         return error;
+    if (decode && listing)
+        return "--decode and --listing cannot be used together";
+    options.mode = decode ? Mode::Decode : listing ? Mode::Listing : Mode::None;
     if (options.noComments && options.shortComments)
         return "--no-comments and --short-comments cannot be used together";
     if (options.mode == Mode::None && !options.help && !options.version)
@@ -229,8 +231,10 @@ std::string hexDigits(const Word& word)
     return digits;
 }
 
-// A word as an error message repeats it: control characters as '?', and a
-// long word cut short (never inside a UTF-8 character) with "...".
+// A word as an error message repeats it: control characters as '?', bytes
+// that are not UTF-8 as \xFF (a terminal would show them as junk or take
+// them as part of an escape), and a long word cut short (never inside a
+// UTF-8 character) with "...".
 std::string shown(const Word& word)
 {
     std::string text = word.text;
@@ -242,12 +246,25 @@ std::string shown(const Word& word)
         text.resize(end);
         shortened = true;
     }
-    for (char& c : text) {
-        const auto code = static_cast<unsigned char>(c);
+    std::string line;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto code = static_cast<unsigned char>(text[i]);
+        const std::size_t length = utf8SequenceLength(text, i);
+        if (length == 0) {
+            constexpr char kDigits[] = "0123456789ABCDEF";
+            line += "\\x";
+            line += kDigits[code >> 4];
+            line += kDigits[code & 0xF];
+            ++i;
+            continue;
+        }
         if (code < 0x20 || code == 0x7F)
-            c = '?';
+            line += '?';
+        else
+            line.append(text, i, length);
+        i += length;
     }
-    return shortened ? text + "..." : text;
+    return shortened ? line + "..." : line;
 }
 
 // A notice of two lines on one line of the error stream.
@@ -299,7 +316,9 @@ public:
             editor_.setCheck(Controls::chkExtendedComments, 0);
         }
         if (options.prefix)
-            editor_.controls().setText(Controls::txtCommentPrefix, *options.prefix);
+            // As a paste into the window's prefix field: one line, so that a
+            // line break in TEXT cannot split a comment line.
+            editor_.controls().setText(Controls::txtCommentPrefix, singleLineText(*options.prefix));
         editor_.setCheck(Controls::chkAutoSelectFillIn, 1);
     }
 
@@ -384,6 +403,18 @@ int listing(const ChipProfile& profile, const Options& options, std::ostream& ou
     return kSuccess;
 }
 
+// The settings file is there but is not read (a folder, a FIFO, a file too
+// large or unreadable): the words start from the power-on defaults, which
+// the user should know, since the window would show them too.
+void warnOfUnusedSettings(const ChipProfile& profile, const SettingsPlace& settings, std::ostream& err)
+{
+    const std::string file = SettingsFiles::fileToRead(settings);
+    std::string bytes;
+    std::string error;
+    if (!file.empty() && !SettingsFiles::readAll(file, bytes, error))
+        err << profile.title << ": the settings file " << file << " is not used, the defaults are: " << error << '\n';
+}
+
 } // namespace
 
 bool isTerminalOption(const std::string& argument)
@@ -395,6 +426,40 @@ bool isTerminalOption(const std::string& argument)
         if (argument == option)
             return true;
     return argument.rfind("--prefix=", 0) == 0;
+}
+
+std::string windowArgumentError(const std::vector<std::string>& arguments)
+{
+    // What QGuiApplication, QApplication and the X11 platform take in Qt 6;
+    // the platform plug-ins ignore what is not theirs. Qt reads "--name" as
+    // "-name", and takes "NAME=VALUE" only for the style, the style sheet
+    // and the QML debugger.
+    static const char* const kWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+        "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry",
+        "title", "icon", "name", "visual", "graphicssystem"};
+    static const char* const kWithEquals[] = {"style", "stylesheet", "qmljsdebugger"};
+    static const char* const kFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+    const auto known = [](const auto& names, std::string_view name) {
+        return std::any_of(std::begin(names), std::end(names), [&](const char* option) { return name == option; });
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view name = arguments[i];
+        if (name.size() < 2 || name[0] != '-')
+            continue; // not an option
+        if (name == "--")
+            break;
+        name.remove_prefix(name[1] == '-' ? 2 : 1);
+        if (const auto equals = name.find('='); equals != std::string_view::npos) {
+            if (!known(kWithEquals, name.substr(0, equals)))
+                return "unknown option '" + arguments[i] + "'";
+        } else if (known(kWithValue, name)) {
+            if (++i == arguments.size())
+                return "the option '" + arguments.back() + "' needs a value";
+        } else if (!known(kFlags, name)) {
+            return "unknown option '" + arguments[i] + "'";
+        }
+    }
+    return {};
 }
 
 std::string takeSettingsOption(std::vector<std::string>& arguments, std::optional<SettingsPlace>& file)
@@ -433,7 +498,7 @@ int badArguments(const ChipProfile& profile, const std::string& error, std::ostr
 }
 
 int run(const ChipProfile& profile, std::vector<std::string> arguments, std::istream& in, std::ostream& out,
-    std::ostream& err, const SettingsPlace& settings)
+    std::ostream& err, const SettingsPlace& settings, bool inputIsTerminal)
 {
     std::optional<SettingsPlace> named;
     const std::string settingsError = takeSettingsOption(arguments, named);
@@ -443,17 +508,20 @@ int run(const ChipProfile& profile, std::vector<std::string> arguments, std::ist
     const std::string& error = settingsError.empty() ? parseError : settingsError;
     if (!error.empty() && !options.help && !options.version)
         return badArguments(profile, error, err);
+    int result = kSuccess;
     if (options.help) {
         writeHelp(profile, place, out);
-        return kSuccess;
-    }
-    if (options.version) {
+    } else if (options.version) {
         out << profile.title << ' ' << profile.versionText() << '\n';
-        return kSuccess;
+    } else {
+        warnOfUnusedSettings(profile, place, err);
+        if (options.mode == Mode::Decode && options.words.empty() && inputIsTerminal)
+            err << profile.title << ": reading command words from standard input until Ctrl+D\n";
+        result = options.mode == Mode::Decode ? decode(profile, options, in, out, err, place)
+                                              : listing(profile, options, out, place);
     }
-    const int result = options.mode == Mode::Decode ? decode(profile, options, in, out, err, place)
-                                                    : listing(profile, options, out, place);
-    if (!out) {
+    // A full disk or a closed standard output loses what was asked for.
+    if (!out.flush()) {
         err << profile.title << ": the output could not be written\n";
         return kBadWord;
     }

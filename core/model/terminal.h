@@ -23,6 +23,12 @@ inline constexpr int kBadArguments = 2;
 // True when the program's first argument asks for the command-line mode.
 bool isTerminalOption(const std::string& argument);
 
+// Checks the arguments that go on to the window: each option must be one
+// that Qt's applications take (-platform NAME, -style NAME, -reverse, ...,
+// also written with two dashes, or NAME after "="). Gives "" or the error
+// of the first option that is none of them, before any window is made.
+std::string windowArgumentError(const std::vector<std::string>& arguments);
+
 // Takes "--settings FILE" and "--settings=FILE" out of the arguments, in the
 // window's mode and in the command-line mode alike, wherever they stand
 // before a "--"; of several, the last one counts. `file` gets the settings
@@ -38,8 +44,10 @@ int badArguments(const ChipProfile& profile, const std::string& error, std::ostr
 // The settings file of `settings` (or the one that "--settings" names) is
 // read as the window would read it at start; while it does not exist, its
 // seed is read instead. Nothing is ever written.
+// `inputIsTerminal`: standard input is the user's terminal, where words
+// are typed; the user is told how to end them.
 int run(const ChipProfile& profile, std::vector<std::string> arguments, std::istream& in, std::ostream& out,
-    std::ostream& err, const SettingsPlace& settings);
+    std::ostream& err, const SettingsPlace& settings, bool inputIsTerminal = false);
 // The same, with "~global.cfg" in `settingsFolder` (an empty folder reads none).
 int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
     std::ostream& out, std::ostream& err, const std::string& settingsFolder);

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 int runProgram(const ChipProfile& profile, int argc, char* argv[])
@@ -45,8 +46,12 @@ int runProgram(const ChipProfile& profile, int argc, char* argv[])
     // same one that the window reads.
     if (!arguments.empty() && Terminal::isTerminalOption(arguments.front())) {
         QCoreApplication app(count, kept.data());
-        return Terminal::run(profile, arguments, std::cin, std::cout, std::cerr, settings());
+        return Terminal::run(profile, arguments, std::cin, std::cout, std::cerr, settings(), ::isatty(0) == 1);
     }
+    // An option that neither mode knows ends the program before Qt sees it
+    // (without a display Qt would abort; with one, ignore it silently).
+    if (const std::string error = Terminal::windowArgumentError(arguments); !error.empty())
+        return Terminal::badArguments(profile, error, std::cerr);
     QApplication app(count, kept.data());
     const QString appId = QStringLiteral(RFM_APP_ID_PREFIX ".") + QString::fromStdString(profile.title);
     QGuiApplication::setDesktopFileName(appId);

@@ -31,6 +31,25 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$folder/Tarnwick" --decode
 code=$?
 [ "$code" -eq 2 ] || fail "an unknown option exited with $code"
 
+# An option that neither the terminal mode nor Qt knows, as the first
+# argument, is refused before Qt looks for a display (which would abort).
+for option in --decod -x --platform=offscreen; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$folder/Tarnwick" $option >"$folder/out" 2>"$folder/err"
+    code=$?
+    [ "$code" -eq 2 ] || { cat "$folder/err"; fail "$option exited with $code"; }
+    printf "Tarnwick: unknown option '%s'\nTry 'Tarnwick --help' for more information.\n" "$option" >"$folder/expected"
+    cmp -s "$folder/err" "$folder/expected" || { cat "$folder/err"; fail "$option said the above"; }
+    [ -s "$folder/out" ] && fail "$option wrote to standard output"
+done
+
+# Help and version into a full disk fail, as --decode does.
+for option in --help --version; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$folder/Tarnwick" $option >/dev/full 2>"$folder/err"
+    code=$?
+    [ "$code" -eq 1 ] || fail "$option into a full disk exited with $code"
+    grep -qx "Tarnwick: the output could not be written" "$folder/err" || { cat "$folder/err"; fail "$option into a full disk said the above"; }
+done
+
 # --settings FILE, wherever it stands, replaces the file beside the program;
 # a relative FILE is taken from the current folder.
 mkdir "$folder/elsewhere"

@@ -571,3 +571,90 @@ TEST(Terminal, BeforeItsOwnFileExistsAnInstalledProgramReadsTheSharedOne)
 }
 
 } // namespace
+
+TEST(Terminal, TheWindowTakesOnlyQtsOwnOptions)
+{
+    struct WindowCase {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const WindowCase cases[] = {
+        {{}, ""},
+        {{"-platform", "offscreen", "-style", "Fusion", "-reverse"}, ""},
+        {{"--platform", "xcb", "-style=Fusion", "--stylesheet=a.qss", "-widgetcount"}, ""},
+        {{"-display", ":1", "-geometry", "640x480", "-qwindowgeometry", "1x1", "-session", "s", "-graphicssystem", "raster"},
+            ""},
+        {{"radio.cfg", "-"}, ""},
+        {{"--decod", "C623"}, "unknown option '--decod'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"-reverse=1"}, "unknown option '-reverse=1'"},
+        {{"-platform=offscreen"}, "unknown option '-platform=offscreen'"},
+        {{"-qmljsdebugger=port:1234"}, ""},
+        {{"-platform", "offscreen", "--decode"}, "unknown option '--decode'"},
+        {{"-style"}, "the option '-style' needs a value"},
+        {{"--", "-x"}, ""},
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
+        EXPECT_EQ(Terminal::windowArgumentError(c.arguments), c.error);
+    }
+}
+
+TEST(Terminal, WhatTheUserSeesOnStandardError)
+{
+    struct ErrorCase {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+        bool inputIsTerminal;
+        std::string out;
+        std::string err;
+        int code;
+    };
+    const ErrorCase cases[] = {
+        {"bytes that are not UTF-8 are escaped", {"--decode", "ab\xFF\xC3", "\xC3\xA9t\xC3\xA9"}, "", false, "",
+            "ab\\xFF\\xC3: not a 16-bit hex word\n\xC3\xA9t\xC3\xA9: not a 16-bit hex word\n", 1},
+        {"typing at the terminal is explained", {"--decode", "--no-comments"}, "C623\n", true, "C623\n\n",
+            "Tarnwick: reading command words from standard input until Ctrl+D\n", 0},
+        {"no explanation for piped input", {"--decode", "--no-comments"}, "C623\n", false, "C623\n\n", "", 0},
+        {"no explanation with words given", {"--decode", "--no-comments", "C623"}, "", true, "C623\n\n", "", 0},
+        {"a line break in the prefix stays on one line", {"--decode", "--short-comments", "--prefix", "//\nx\r\n", "C623"},
+            "", false, "// x RFM12B - Datarate Command\nC623\n\n", "", 0},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.input);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(Terminal::run(rfm12bProfile(), c.arguments, in, out, err, SettingsPlace{}, c.inputIsTerminal), c.code);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+    }
+}
+
+TEST(Terminal, ASettingsFileThatIsThereButNotReadIsReported)
+{
+    TemporaryFolder folder;
+    fs::create_directory(fs::path(folder.path()) / "~global.cfg");
+    const Result result = runTerminal(rfm12bProfile(), {"--decode", "--no-comments", "C623"}, "", folder.path());
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, "C623\n\n");
+    EXPECT_EQ(result.err, "Tarnwick: the settings file " + folder.path() +
+            "/~global.cfg is not used, the defaults are: The file could not be read: it is not a regular file. "
+            "It was left as it is.\n");
+    // Help and version read no settings, and say nothing of them.
+    EXPECT_EQ(runTerminal(rfm12bProfile(), {"--version"}, "", folder.path()).err, "");
+}
+
+TEST(Terminal, OutputThatCannotBeWrittenFailsEveryMode)
+{
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--help"}, {"--version"}, {"--decode", "C623"}, {"--listing"}}) {
+        SCOPED_TRACE(arguments.front());
+        std::istringstream in;
+        std::ostream out(nullptr); // every write fails, as on a full disk
+        std::ostringstream err;
+        EXPECT_EQ(Terminal::run(rfm12bProfile(), arguments, in, out, err, ""), Terminal::kBadWord);
+        EXPECT_EQ(err.str(), "Tarnwick: the output could not be written\n");
+    }
+}
