@@ -5,13 +5,18 @@
 #include "configfile.h"
 #include "editor.h"
 #include "keyfilter.h"
+#include "pagevalues.h"
 #include "platform.h"
+#include "sourcewords.h"
 #include "utf8.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <sys/stat.h>
 #include <istream>
 #include <iterator>
 #include <optional>
@@ -33,7 +38,8 @@ struct Options {
     bool shortComments = false;
     bool crlf = false;
     std::optional<std::string> prefix;
-    std::vector<std::string> words; // the arguments that are not options
+    std::vector<std::string> words; // the arguments that are not options: words and source files
+    bool inputIsTerminal = false;   // standard input is typed at a terminal
 };
 
 // No question comes up without a window; were one asked, No keeps every word
@@ -139,6 +145,20 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::o
         << "                    A word is one to four hex digits, also written 0xC623 or C623h.\n"
         << "                    Without WORD, words are read from standard input; words are\n"
         << "                    separated by blanks, tabs, commas or line ends.\n"
+        << "  --decode FILE...  The command words that the firmware source FILE writes, each\n"
+        << "                    entry after a comment line with its place (FILE:LINE). Piped\n"
+        << "                    standard input that holds any of ; / ( = # ' $ & or MOVLW is\n"
+        << "                    read as source too, its place stdin:LINE. Found are words\n"
+        << "                    of four hex digits written 0xC623 (with U and L suffixes),\n"
+        << "                    C623h, 0C623h, $C623 or &HC623, and MOVLW of the high byte\n"
+        << "                    followed by MOVLW of the low byte on the next instruction.\n"
+        << "                    Words in comments are left out: a file with // or /* has\n"
+        << "                    C comments; else one with lines that start with ' or REM,\n"
+        << "                    or with &H, has BASIC comments; else ; starts a comment.\n"
+        << "                    A word of no command, a later word of a command that\n"
+        << "                    replaces an earlier one, and a comment on the word's line\n"
+        << "                    that states a value (kbps, MHz, V, ...) more than a step\n"
+        << "                    away from the word's are told on standard error.\n"
         << "  --listing         The entry of every command page, in page order.\n"
         << "\n"
         << "Output options (without them, those of the settings file apply):\n"
@@ -158,8 +178,9 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::o
         << "Configuration word sets the band that a later Frequency word shows.\n"
         << "\n"
         << "Exit status: 0 when every word was decoded, 1 when a word was not a command or not\n"
-        << "a hex word (reported on standard error; the other words are still decoded) or the\n"
-        << "output could not be written, 2 when the arguments are wrong.\n";
+        << "a hex word (reported on standard error; the other words are still decoded), when\n"
+        << "no source held a command word or a source could not be read, or when the output\n"
+        << "could not be written, 2 when the arguments are wrong.\n";
 }
 
 // --- Words --------------------------------------------------------------------
@@ -335,6 +356,15 @@ public:
 
     // Generate ! on the current page.
     void generate() { editor_.generate(); }
+    // A comment line of the listing, unless comments are off.
+    void comment(const std::string& text)
+    {
+        if (editor_.isOn(Controls::chkIncludeComments))
+            editor_.appendComment(text);
+    }
+    int currentPage() const { return editor_.currentPage(); }
+    CommandWord word(int page) const { return editor_.word(page); }
+    Editor& editor() { return editor_; }
     void showPage(int page) { editor_.listClicked(page); }
 
     // The listing since the last call, with the terminal's line ends.
@@ -352,11 +382,110 @@ private:
     bool crlf_;
 };
 
+// A line of source names the words it writes by its place: "radio.c:12".
+std::string placeOf(const std::string& source, int line)
+{
+    return source + ':' + std::to_string(line);
+}
+
+// What the comment on a word's line states about a value the page shows,
+// when the word gives another value by more than one step of it.
+void checkStatedValues(Session& session, int page, const std::string& place, const std::string& comment,
+    std::ostream& err)
+{
+    const std::vector<PageValues::Stated> stated = PageValues::statedValues(comment);
+    if (stated.empty())
+        return;
+    Editor& editor = session.editor();
+    const std::string digits = formatHex(session.word(page), 4);
+    for (const PageValues::Quantity& quantity : PageValues::quantities(editor.profile(), page)) {
+        const std::optional<double> decoded = PageValues::shown(editor, quantity);
+        if (!decoded)
+            continue;
+        for (const PageValues::Stated& statement : stated) {
+            const std::optional<double> target = PageValues::convert(statement, quantity.unit);
+            if (!target)
+                continue;
+            const auto nearest = PageValues::nearestWord(editor, page, quantity, *target);
+            if (!nearest || std::fabs(*target - *decoded) <= nearest->step * (1 + 1e-9))
+                continue;
+            err << place << ": comment says " << statement.text << ", " << digits << " gives "
+                << PageValues::formatValue(*decoded, nearest->step) << ' ' << quantity.unit << " (nearest word "
+                << formatHex(nearest->word, 4) << ": " << PageValues::formatValue(nearest->value, nearest->step) << ' '
+                << quantity.unit << ")\n";
+        }
+    }
+}
+
+// The words of one source text, each entry after a comment line with its
+// place. Gives the number of command words found.
+int decodeSource(const ChipProfile& profile, Session& session, const std::string& name, std::string_view text,
+    std::ostream& out, std::ostream& err)
+{
+    struct Seen {
+        int line;
+        CommandWord word;
+    };
+    std::map<int, Seen> lastOfPage;
+    int found = 0;
+    for (const SourceWords::Found& candidate : SourceWords::find(text)) {
+        const std::string place = placeOf(name, candidate.line);
+        const std::string digits = formatHex(candidate.word, 4);
+        if (!session.recognize(digits).empty()) {
+            err << place << ": " << digits << " is not an " << moduleName(profile) << " command\n";
+            continue;
+        }
+        ++found;
+        const int page = session.currentPage();
+        const CommandWord word = session.word(page);
+        if (const auto seen = lastOfPage.find(page); seen != lastOfPage.end() && seen->second.word != word)
+            err << place << ": replaces the " << profile.pageCaption(page) << " word of line " << seen->second.line
+                << '\n';
+        lastOfPage[page] = Seen{candidate.line, word};
+        session.comment(place);
+        session.generate();
+        out << session.takeListing() << std::flush;
+        checkStatedValues(session, page, place, candidate.comment, err);
+    }
+    if (found == 0)
+        err << name << ": no " << moduleName(profile) << " command word found\n";
+    return found;
+}
+
+// Source text from a file, as the settings reader reads a file: a regular
+// file of at most 16 MiB.
+bool readSource(const std::string& path, std::string& text, std::ostream& err)
+{
+    std::string error;
+    if (SettingsFiles::readAll(path, text, error))
+        return true;
+    err << path << ": " << error << '\n';
+    return false;
+}
+
+// An argument that names a file rather than words: one that is no word of
+// hex digits and names something that exists.
+bool namesFile(const std::string& argument)
+{
+    if (!hexDigits(Word{argument, false}).empty())
+        return false;
+    struct stat info {};
+    return ::stat(argument.c_str(), &info) == 0;
+}
+
+// Standard input that is not a terminal is looked at first: source text is
+// read whole and searched for words; a plain list of words goes on to the
+// splitter as it comes. Reading stops at 16 MiB of source.
+constexpr std::size_t kFirstLook = 64 * 1024;
+constexpr std::size_t kMaxSource = static_cast<std::size_t>(SettingsFiles::kMaxBytes);
+
 int decode(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
     std::ostream& err, const SettingsPlace& settings)
 {
     Session session(profile, options, settings);
     int result = kSuccess;
+    int sources = 0;
+    int sourceWords = 0;
     WordSplitter splitter([&](const Word& word) {
         const std::string digits = hexDigits(word);
         if (digits.empty()) {
@@ -374,19 +503,52 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
         session.generate();
         out << session.takeListing() << std::flush;
     });
+    const auto addSource = [&](const std::string& name, std::string_view text) {
+        ++sources;
+        sourceWords += decodeSource(profile, session, name, text, out, err);
+    };
 
     if (!options.words.empty()) {
         for (const std::string& argument : options.words) {
+            if (namesFile(argument)) {
+                std::string text;
+                if (readSource(argument, text, err))
+                    addSource(argument, text);
+                else
+                    result = kBadWord;
+                continue;
+            }
             for (char c : argument)
                 splitter.add(c);
             splitter.end();
         }
     } else if (std::streambuf* source = in.rdbuf()) {
         using Traits = std::streambuf::traits_type;
-        for (auto c = source->sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = source->sbumpc())
-            splitter.add(Traits::to_char_type(c));
-        splitter.end();
+        std::string start;
+        if (!options.inputIsTerminal) {
+            start.resize(kFirstLook);
+            start.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, source->sgetn(start.data(), kFirstLook))));
+        }
+        if (SourceWords::looksLikeSource(start)) {
+            for (auto c = source->sbumpc(); !Traits::eq_int_type(c, Traits::eof()) && start.size() <= kMaxSource;
+                 c = source->sbumpc())
+                start += Traits::to_char_type(c);
+            if (start.size() > kMaxSource) {
+                err << "stdin: larger than 16 MiB, not read\n";
+                result = kBadWord;
+            } else {
+                addSource("stdin", start);
+            }
+        } else {
+            for (char c : start)
+                splitter.add(c);
+            for (auto c = source->sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = source->sbumpc())
+                splitter.add(Traits::to_char_type(c));
+            splitter.end();
+        }
     }
+    if (sources > 0 && sourceWords == 0)
+        result = kBadWord;
     return result;
 }
 
@@ -504,6 +666,7 @@ int run(const ChipProfile& profile, std::vector<std::string> arguments, std::ist
     const std::string settingsError = takeSettingsOption(arguments, named);
     const SettingsPlace& place = named ? *named : settings;
     Options options;
+    options.inputIsTerminal = inputIsTerminal;
     const std::string parseError = parseArguments(arguments, options);
     const std::string& error = settingsError.empty() ? parseError : settingsError;
     if (!error.empty() && !options.help && !options.version)
