@@ -52,8 +52,13 @@ std::vector<PageAction> refreshOrder(std::initializer_list<RefreshStep> steps)
 
 void setFieldNames(std::vector<CommandPage>& pages, std::span<const CommandDecl* const> order)
 {
-    for (std::size_t i = 0; i < pages.size() && i < order.size(); ++i)
+    for (std::size_t i = 0; i < pages.size() && i < order.size(); ++i) {
         pages[i].bitNames = fieldBitNames(*order[i]);
+        pages[i].fields.clear();
+        for (const FieldDecl& field : order[i]->fields)
+            if (field.declared())
+                pages[i].fields.push_back(field);
+    }
 }
 
 std::vector<int> tableOrder(const CommandTable& table)

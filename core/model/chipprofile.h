@@ -58,6 +58,7 @@ struct PageBehaviour {
 
 struct CommandPage {
     std::map<int, std::string> bitNames; // captions of the parameter bits
+    std::vector<FieldDecl> fields;       // the command's bit fields, as declared
     bool hexUnit = true;                 // the "h" right of the hex field
     std::vector<TextLine> note;          // beside the bit column
     std::vector<RowDecl> rows;           // derived controls, top to bottom
@@ -112,7 +113,8 @@ struct RefreshStep {
 };
 std::vector<PageAction> refreshOrder(std::initializer_list<RefreshStep> steps);
 
-// Gives the page of each command the captions of the bits its fields cover.
+// Gives the page of each command its fields and the captions of the bits
+// they cover.
 void setFieldNames(std::vector<CommandPage>& pages, std::span<const CommandDecl* const> order);
 
 // The table order of the commands, the settings order of most chips.

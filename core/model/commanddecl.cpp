@@ -1,5 +1,7 @@
 #include "commanddecl.h"
 
+#include <algorithm>
+
 CommandDef commandDef(const CommandDecl& command, int index)
 {
     CommandDef def;
@@ -40,4 +42,23 @@ CommandTable commandTable(std::span<const CommandDecl* const> order)
     for (const CommandDecl* command : order)
         table.push_back(commandDef(*command, static_cast<int>(table.size())));
     return table;
+}
+
+std::string fieldSymbol(const FieldDecl& field)
+{
+    const std::string_view caption = field.caption;
+    return std::string(caption.substr(0, std::min(caption.find("{i}"), caption.find(' '))));
+}
+
+std::string fieldDescription(const FieldDecl& field)
+{
+    const std::string_view caption = field.caption;
+    const auto colon = caption.find(" : ");
+    if (colon == std::string_view::npos)
+        return {};
+    std::string_view text = caption.substr(colon + 3);
+    for (std::string_view bit : {" Bit {i}", " Bit{i}"})
+        if (text.size() >= bit.size() && text.substr(text.size() - bit.size()) == bit)
+            text.remove_suffix(bit.size());
+    return std::string(text);
 }

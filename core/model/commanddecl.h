@@ -129,6 +129,11 @@ consteval int pageOf(const std::array<const CommandDecl*, N>& order, const Comma
     throw "the command is not in the page order";
 }
 
+// A field's symbol and what it does, from its caption: "b{i} : Band select
+// Bit{i}" gives "b" and "Band select", "f{i}" gives "f" and "".
+std::string fieldSymbol(const FieldDecl& field);
+std::string fieldDescription(const FieldDecl& field);
+
 // The table row of the command on page `index`.
 CommandDef commandDef(const CommandDecl& command, int index);
 // The captions of the bits its fields cover, by bit.

@@ -317,7 +317,17 @@ void Editor::loadSettingsFrom(const std::string& path)
     // Start-up reports nothing: an unreadable file leaves the defaults.
     if (path.empty() || !SettingsFiles::readAll(path, bytes, error))
         return;
-    const ConfigFile file = ConfigFile::parse(std::move(bytes));
+    applySettings(ConfigFile::parse(std::move(bytes)));
+}
+
+void Editor::loadSettingsText(std::string bytes)
+{
+    applySettings(ConfigFile::parse(std::move(bytes)));
+    refreshAll();
+}
+
+void Editor::applySettings(const ConfigFile& file)
+{
     for (int index : profile_.settingsOrder) {
         const std::string value = file.read(profile_.table[static_cast<std::size_t>(index)].settingsKey);
         if (!value.empty())

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class ConfigFile;
+
 // The main window's logic without any toolkit: the live command words, the
 // state of every control, the editing cycle and the actions of the buttons.
 // The window binding forwards the user's events here and mirrors the control
@@ -68,6 +70,9 @@ public:
     // but could not sync its folder says so, and counts as done.
     void loadSettings();
     bool saveSettings();
+    // The words and options of a settings file's text, as a start would
+    // load them from the file, and every page written again.
+    void loadSettingsText(std::string bytes);
     const std::string& settingsFile() const { return settings_.file; }
 
     // --- The user's actions ---------------------------------------------
@@ -142,6 +147,7 @@ private:
     std::map<std::string, std::function<void()>> choices_;
     std::map<std::string, int> bitBoxPage_;
     void loadSettingsFrom(const std::string& file);
+    void applySettings(const ConfigFile& file);
 
     SettingsPlace settings_;
     bool closed_ = false;

@@ -13,7 +13,10 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <functional>
 #include <map>
 #include <sys/stat.h>
@@ -27,7 +30,7 @@ namespace Terminal {
 
 namespace {
 
-enum class Mode { None, Decode, Listing };
+enum class Mode { None, Decode, Listing, Diff, Import };
 
 struct Options {
     Mode mode = Mode::None;
@@ -38,7 +41,9 @@ struct Options {
     bool shortComments = false;
     bool crlf = false;
     std::optional<std::string> prefix;
-    std::vector<std::string> words; // the arguments that are not options: words and source files
+    bool dryRun = false;
+    bool json = false;
+    std::vector<std::string> words; // the arguments that are not options: words, files, setups
     bool inputIsTerminal = false;   // standard input is typed at a terminal
 };
 
@@ -60,6 +65,18 @@ public:
 
 // --- Arguments ----------------------------------------------------------------
 
+// The options that choose a mode, in the order an error names two of them.
+constexpr std::pair<Mode, const char*> kModeOptions[] = {
+    {Mode::Decode, "--decode"}, {Mode::Listing, "--listing"}, {Mode::Diff, "--diff"}, {Mode::Import, "--import"}};
+
+std::string modeOption(Mode mode)
+{
+    for (const auto& [each, option] : kModeOptions)
+        if (each == mode)
+            return option;
+    return {};
+}
+
 // Reads the arguments into `options`; gives the first error, or "". Help and
 // version are noted even when an error follows, since they win over it.
 std::string parseArguments(std::vector<std::string> arguments, Options& options)
@@ -74,6 +91,11 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
     for (CLI::Option* flag : {help, version, app.add_flag("--decode", decode), app.add_flag("--listing", listing),
              app.add_flag("--pic", options.pic), app.add_flag("--no-comments", options.noComments),
              app.add_flag("--short-comments", options.shortComments), app.add_flag("--crlf", options.crlf)})
+        flag->disable_flag_override();
+    bool diff = false;
+    bool import = false;
+    for (CLI::Option* flag : {app.add_flag("--diff", diff), app.add_flag("--import", import),
+             app.add_flag("--dry-run", options.dryRun), app.add_flag("--json", options.json)})
         flag->disable_flag_override();
     CLI::Option* prefix = app.add_option("--prefix", options.prefix);
     app.add_option("words", options.words);
@@ -104,15 +126,29 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
     }
     if (!error.empty())
         return error;
-    if (decode && listing)
-        return "--decode and --listing cannot be used together";
-    options.mode = decode ? Mode::Decode : listing ? Mode::Listing : Mode::None;
+    const std::pair<bool, Mode> modes[] = {{decode, Mode::Decode}, {listing, Mode::Listing}, {diff, Mode::Diff},
+        {import, Mode::Import}};
+    for (const auto& [given, mode] : modes) {
+        if (!given)
+            continue;
+        if (options.mode != Mode::None)
+            return modeOption(options.mode) + " and " + modeOption(mode) + " cannot be used together";
+        options.mode = mode;
+    }
     if (options.noComments && options.shortComments)
         return "--no-comments and --short-comments cannot be used together";
     if (options.mode == Mode::None && !options.help && !options.version)
-        return "say what to do: --decode or --listing";
+        return "say what to do: --decode, --listing, --diff or --import";
     if (options.mode == Mode::Listing && !options.words.empty())
         return "--listing takes no words (found '" + options.words.front() + "')";
+    if (options.mode == Mode::Diff && options.words.size() != 2)
+        return "--diff compares two setups, settings or source files (found " + std::to_string(options.words.size()) + ")";
+    if (options.mode == Mode::Import && options.words.empty())
+        return "--import needs a source file (- for standard input)";
+    if (options.dryRun && options.mode != Mode::Import)
+        return "--dry-run goes with --import";
+    if (options.json && options.mode == Mode::Import)
+        return "--json goes with --decode, --listing or --diff";
     return {};
 }
 
@@ -131,7 +167,10 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::o
     if (const std::string read = SettingsFiles::fileToRead(settings); read != settings.file)
         source += ",\nwhich does not exist yet; until it does, from " + read;
     out << "Usage: " << name << " --decode [WORD...] [OPTION...]\n"
+        << "       " << name << " --decode FILE... [OPTION...]\n"
         << "       " << name << " --listing [OPTION...]\n"
+        << "       " << name << " --diff SETUP SETUP [--json]\n"
+        << "       " << name << " --import FILE... [--dry-run]\n"
         << "       " << name << " --help | --version\n"
         << "       " << name << " [QT-OPTION...]\n"
         << "\n"
@@ -160,6 +199,19 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::o
         << "                    that states a value (kbps, MHz, V, ...) more than a step\n"
         << "                    away from the word's are told on standard error.\n"
         << "  --listing         The entry of every command page, in page order.\n"
+        << "  --diff A B        What differs between two setups, command by command in page\n"
+        << "                    order: the values the page shows, else the bit fields. A\n"
+        << "                    setup is a settings file or a source FILE (- for standard\n"
+        << "                    input); a command that a source does not write keeps its\n"
+        << "                    power-on word. Exit status 0 when they are the same, 1 when\n"
+        << "                    they differ, 2 when one cannot be read.\n"
+        << "  --import FILE...  Writes the last word of each command that the source FILEs\n"
+        << "                    write into the settings file, as the window saves it (the\n"
+        << "                    other lines stay), after printing what changes; the window\n"
+        << "                    opens with them. Nothing is asked.\n"
+        << "  --dry-run         With --import: only print what would change.\n"
+        << "  --json            With --decode, --listing or --diff: one JSON document with\n"
+        << "                    each word's command and fields (name, value, unit, bits).\n"
         << "\n"
         << "Output options (without them, those of the settings file apply):\n"
         << "  --pic             Two PIC assembler MOVLW lines instead of the hex word.\n"
@@ -174,6 +226,7 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::o
         << "\n"
         << "The words and options start as the window would load them, from\n"
         << source << " (never written).\n"
+        << "Only --import writes into the settings file, which the window's save does too.\n"
         << "Decoded words build on each other in their order, as in the window: a\n"
         << "Configuration word sets the band that a later Frequency word shows.\n"
         << "\n"
@@ -323,11 +376,14 @@ std::string withLineEnds(const std::string& listing, bool crlf)
 // arguments laid over those of the settings file.
 class Session {
 public:
+    // `settings` is the place of the editor itself: readOnly() of the
+    // program's place for all but an import, which saves.
     Session(const ChipProfile& profile, const Options& options, const SettingsPlace& settings)
-        : editor_(profile, prompter_, clipboard_, SettingsPlace{SettingsFiles::fileToRead(settings), {}})
+        : editor_(profile, prompter_, clipboard_, settings)
         , crlf_(options.crlf)
     {
         editor_.startUp();
+        fillInBefore_ = editor_.controls().state(Controls::chkAutoSelectFillIn);
         if (options.pic)
             editor_.setCheck(Controls::chkPICASM, 1);
         if (options.noComments)
@@ -365,6 +421,18 @@ public:
     int currentPage() const { return editor_.currentPage(); }
     CommandWord word(int page) const { return editor_.word(page); }
     Editor& editor() { return editor_; }
+
+    // The window's save, with Fill In as the settings file had it. Gives the
+    // notices of a failed or unsynced save.
+    bool save(std::vector<std::string>& notices)
+    {
+        prompter_.notices.clear();
+        editor_.setCheck(Controls::chkAutoSelectFillIn, fillInBefore_);
+        const bool saved = editor_.saveSettings();
+        editor_.setCheck(Controls::chkAutoSelectFillIn, 1);
+        notices = prompter_.notices;
+        return saved;
+    }
     void showPage(int page) { editor_.listClicked(page); }
 
     // The listing since the last call, with the terminal's line ends.
@@ -380,7 +448,14 @@ private:
     NoClipboard clipboard_;
     Editor editor_;
     bool crlf_;
+    int fillInBefore_ = 0;
 };
+
+// The settings file as a start reads it, with nothing ever written.
+SettingsPlace readOnly(const SettingsPlace& settings)
+{
+    return SettingsPlace{SettingsFiles::fileToRead(settings), {}};
+}
 
 // A line of source names the words it writes by its place: "radio.c:12".
 std::string placeOf(const std::string& source, int line)
@@ -417,6 +492,11 @@ void checkStatedValues(Session& session, int page, const std::string& place, con
     }
 }
 
+void tellNoCommand(const ChipProfile& profile, const std::string& place, const std::string& digits, std::ostream& err)
+{
+    err << place << ": " << digits << " is not an " << moduleName(profile) << " command\n";
+}
+
 // The words of one source text, each entry after a comment line with its
 // place. Gives the number of command words found.
 int decodeSource(const ChipProfile& profile, Session& session, const std::string& name, std::string_view text,
@@ -432,7 +512,7 @@ int decodeSource(const ChipProfile& profile, Session& session, const std::string
         const std::string place = placeOf(name, candidate.line);
         const std::string digits = formatHex(candidate.word, 4);
         if (!session.recognize(digits).empty()) {
-            err << place << ": " << digits << " is not an " << moduleName(profile) << " command\n";
+            tellNoCommand(profile, place, digits, err);
             continue;
         }
         ++found;
@@ -482,7 +562,7 @@ constexpr std::size_t kMaxSource = static_cast<std::size_t>(SettingsFiles::kMaxB
 int decode(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
     std::ostream& err, const SettingsPlace& settings)
 {
-    Session session(profile, options, settings);
+    Session session(profile, options, readOnly(settings));
     int result = kSuccess;
     int sources = 0;
     int sourceWords = 0;
@@ -554,7 +634,7 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
 
 int listing(const ChipProfile& profile, const Options& options, std::ostream& out, const SettingsPlace& settings)
 {
-    Session session(profile, options, settings);
+    Session session(profile, options, readOnly(settings));
     for (int page = 0; page < profile.pageCount(); ++page) {
         if (!profile.isCommand(page))
             continue;
@@ -562,6 +642,208 @@ int listing(const ChipProfile& profile, const Options& options, std::ostream& ou
         session.generate();
     }
     out << session.takeListing() << std::flush;
+    return kSuccess;
+}
+
+// --- Setups ---------------------------------------------------------------------
+
+// The text of a setup that --diff or --import reads, and its name in notes.
+struct SetupText {
+    std::string name;
+    std::string text;
+};
+
+// Reads a file, or standard input for "-"; tells why not on `err`.
+bool readSetup(const std::string& argument, std::istream& in, SetupText& setup, std::ostream& err)
+{
+    setup.name = argument == "-" ? "stdin" : argument;
+    if (argument == "-") {
+        using Traits = std::streambuf::traits_type;
+        if (std::streambuf* source = in.rdbuf())
+            for (auto c = source->sbumpc(); !Traits::eq_int_type(c, Traits::eof()) && setup.text.size() <= kMaxSource;
+                 c = source->sbumpc())
+                setup.text += Traits::to_char_type(c);
+        if (setup.text.size() > kMaxSource) {
+            err << "stdin: larger than 16 MiB, not read\n";
+            return false;
+        }
+        return true;
+    }
+    struct stat info {};
+    if (::stat(argument.c_str(), &info) != 0) {
+        err << argument << ": " << std::strerror(errno) << '\n';
+        return false;
+    }
+    return readSource(argument, setup.text, err);
+}
+
+// A settings file starts with its title line "Tarnwick - Config" or has key
+// lines "~Datarate:C623"; source never has either.
+bool isSettingsText(std::string_view text)
+{
+    const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    constexpr std::string_view kTitleEnd = " - Config";
+    return (first.size() >= kTitleEnd.size() && first.substr(first.size() - kTitleEnd.size()) == kTitleEnd)
+        || text.substr(0, 1) == "~" || text.find("\n~") != std::string_view::npos;
+}
+
+// Loads the words of a source into the session as the recognizer with Fill
+// In does, the last word of each command counting. Gives how many command
+// words were found.
+int loadSource(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err)
+{
+    int found = 0;
+    for (const SourceWords::Found& candidate : SourceWords::find(setup.text)) {
+        const std::string digits = formatHex(candidate.word, 4);
+        if (session.recognize(digits).empty())
+            ++found;
+        else
+            tellNoCommand(profile, placeOf(setup.name, candidate.line), digits, err);
+    }
+    if (found == 0)
+        err << setup.name << ": no " << moduleName(profile) << " command word found\n";
+    return found;
+}
+
+// A setup of its own, from the power-on words: a settings file's words, or
+// the words a source writes. Nothing when the source holds no command.
+std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, std::ostream& err)
+{
+    auto session = std::make_unique<Session>(profile, Options{}, SettingsPlace{});
+    if (isSettingsText(setup.text))
+        session->editor().loadSettingsText(setup.text);
+    else if (loadSource(profile, *session, setup, err) == 0)
+        return nullptr;
+    return session;
+}
+
+// How a command differs between two setups: its word, the values that its
+// page shows, and its bit fields.
+struct QuantityChange {
+    PageValues::Quantity quantity;
+    double from = 0;
+    double to = 0;
+    double step = 0;
+};
+
+struct FieldChange {
+    FieldDecl field;
+    unsigned from = 0;
+    unsigned to = 0;
+};
+
+struct Change {
+    int page = 0;
+    CommandWord from = 0;
+    CommandWord to = 0;
+    std::vector<QuantityChange> quantities;
+    std::vector<FieldChange> fields;
+};
+
+// The commands whose words differ, in page order.
+std::vector<Change> changesBetween(Session& before, Session& after)
+{
+    std::vector<Change> changes;
+    const ChipProfile& profile = before.editor().profile();
+    for (int page = 0; page < static_cast<int>(profile.table.size()); ++page) {
+        Change change{page, before.word(page), after.word(page), {}, {}};
+        if (change.from == change.to)
+            continue;
+        for (const PageValues::Quantity& quantity : PageValues::quantities(profile, page)) {
+            const std::optional<double> from = PageValues::shown(before.editor(), quantity);
+            const std::optional<double> to = PageValues::shown(after.editor(), quantity);
+            if (!from || !to || *from == *to)
+                continue;
+            const auto nearest = PageValues::nearestWord(after.editor(), page, quantity, *to);
+            change.quantities.push_back({quantity, *from, *to, nearest ? nearest->step : 0.0});
+        }
+        for (const FieldDecl& field : profile.pages[static_cast<std::size_t>(page)].fields) {
+            const unsigned from = getField(change.from, field.field());
+            const unsigned to = getField(change.to, field.field());
+            if (from != to)
+                change.fields.push_back({field, from, to});
+        }
+        changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
+// "Datarate: 9.579 kbps -> 38.314 kbps (C623 -> C608)": the values the page
+// shows where they differ, else the bit fields.
+std::string describe(const ChipProfile& profile, const Change& change)
+{
+    std::string text = profile.pageCaption(change.page) + ":";
+    std::string separator = " ";
+    for (const QuantityChange& q : change.quantities) {
+        text += separator;
+        if (change.quantities.size() > 1)
+            text += q.quantity.caption + " ";
+        text += PageValues::formatValue(q.from, q.step) + ' ' + q.quantity.unit + " -> "
+            + PageValues::formatValue(q.to, q.step) + ' ' + q.quantity.unit;
+        separator = ", ";
+    }
+    if (change.quantities.empty()) {
+        for (const FieldChange& f : change.fields) {
+            text += separator + fieldSymbol(f.field) + ' ' + std::to_string(f.from) + " -> " + std::to_string(f.to);
+            separator = ", ";
+        }
+    }
+    return text + " (" + formatHex(change.from, 4) + " -> " + formatHex(change.to, 4) + ")";
+}
+
+int diff(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    std::unique_ptr<Session> setups[2];
+    for (int i = 0; i < 2; ++i) {
+        SetupText text;
+        if (!readSetup(options.words[static_cast<std::size_t>(i)], in, text, err))
+            return kBadArguments;
+        setups[i] = loadSetup(profile, text, err);
+        if (!setups[i])
+            return kBadArguments;
+    }
+    const std::vector<Change> changes = changesBetween(*setups[0], *setups[1]);
+    for (const Change& change : changes)
+        out << describe(profile, change) << '\n';
+    return changes.empty() ? kSuccess : kBadWord;
+}
+
+int import(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
+    std::ostream& err, const SettingsPlace& settings)
+{
+    if (settings.file.empty()) {
+        err << profile.title << ": this program keeps no settings file; name one with --settings FILE\n";
+        return kBadWord;
+    }
+    Session before(profile, Options{}, readOnly(settings));
+    Session after(profile, Options{}, options.dryRun ? readOnly(settings) : settings);
+    int found = 0;
+    for (const std::string& argument : options.words) {
+        SetupText text;
+        if (!readSetup(argument, in, text, err))
+            return kBadWord;
+        found += loadSource(profile, after, text, err);
+    }
+    if (found == 0)
+        return kBadWord;
+    const std::vector<Change> changes = changesBetween(before, after);
+    for (const Change& change : changes)
+        out << describe(profile, change) << '\n';
+    if (changes.empty()) {
+        out << settings.file << ": already holds these words\n";
+        return kSuccess;
+    }
+    if (options.dryRun) {
+        out << settings.file << ": not written (--dry-run)\n";
+        return kSuccess;
+    }
+    std::vector<std::string> notices;
+    const bool saved = after.save(notices);
+    for (const std::string& notice : notices)
+        err << profile.title << ": " << oneLine(notice) << '\n';
+    if (!saved)
+        return kBadWord;
+    out << settings.file << ": written\n";
     return kSuccess;
 }
 
@@ -583,6 +865,7 @@ bool isTerminalOption(const std::string& argument)
 {
     static const char* const kOptions[] = {
         "--decode", "--listing", "--help", "-h", "--version", "--pic", "--no-comments", "--short-comments", "--crlf", "--prefix",
+        "--diff", "--import", "--dry-run", "--json",
     };
     for (const char* option : kOptions)
         if (argument == option)
@@ -677,11 +960,26 @@ int run(const ChipProfile& profile, std::vector<std::string> arguments, std::ist
     } else if (options.version) {
         out << profile.title << ' ' << profile.versionText() << '\n';
     } else {
-        warnOfUnusedSettings(profile, place, err);
+        if (options.mode != Mode::Diff)
+            warnOfUnusedSettings(profile, place, err);
         if (options.mode == Mode::Decode && options.words.empty() && inputIsTerminal)
             err << profile.title << ": reading command words from standard input until Ctrl+D\n";
-        result = options.mode == Mode::Decode ? decode(profile, options, in, out, err, place)
-                                              : listing(profile, options, out, place);
+        switch (options.mode) {
+        case Mode::Decode:
+            result = decode(profile, options, in, out, err, place);
+            break;
+        case Mode::Listing:
+            result = listing(profile, options, out, place);
+            break;
+        case Mode::Diff:
+            result = diff(profile, options, in, out, err);
+            break;
+        case Mode::Import:
+            result = import(profile, options, in, out, err, place);
+            break;
+        case Mode::None:
+            break;
+        }
     }
     // A full disk or a closed standard output loses what was asked for.
     if (!out.flush()) {

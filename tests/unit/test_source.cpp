@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <stdlib.h>
 #include <utility>
 
 namespace {
@@ -160,3 +163,111 @@ TEST(SourceWords, SourceFromStandardInputAndItsPlaceLines)
 }
 
 } // namespace
+
+namespace {
+
+struct Folder {
+    Folder()
+    {
+        char name[] = "/tmp/source-test-XXXXXX";
+        path = ::mkdtemp(name);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::string write(const std::string& name, const std::string& bytes) const
+    {
+        const std::string file = path + "/" + name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+    std::string read(const std::string& name) const
+    {
+        std::ifstream file(path + "/" + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+    std::string path;
+};
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome runProgram(const std::vector<std::string>& arguments, const std::string& input = "")
+{
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = Terminal::run(rfm12bProfile(), arguments, in, out, err, SettingsPlace{});
+    return {code, out.str(), err.str()};
+}
+
+} // namespace
+
+TEST(Setups, DiffTellsWhatDiffersCommandByCommand)
+{
+    Folder folder;
+    const std::string fast = folder.write("fast.cfg", "Tarnwick - Config\r\n~Datarate:C608\r\n~Configuration:80D7\r\n");
+    const std::string slow = folder.write("slow.cfg", "Tarnwick - Config\r\n~Datarate:C623\r\n~Configuration:80D7\r\n");
+    const std::string asm_ = fixture("radio.asm");
+    struct DiffCase {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string out;
+        int code;
+    };
+    const DiffCase cases[] = {
+        {"the same file", {"--diff", fast, fast}, "", "", 0},
+        {"a value the page shows", {"--diff", fast, slow}, "", "Datarate: 38.314 kbps -> 9.579 kbps (C608 -> C623)\n", 1},
+        {"settings against source, bit fields where the page shows no value", {"--diff", slow, asm_}, "",
+            "FIFO / Reset Mode: ff 0 -> 1, dr 0 -> 1 (CA80 -> CA83)\nPLL: lpx 0 -> 1 (CC67 -> CC77)\n", 1},
+        {"source on standard input", {"--diff", "-", slow}, "x = 0xC608; // fast\n",
+            "Configuration: el 0 -> 1, ef 0 -> 1, b 0 -> 1, x 8 -> 7 (8008 -> 80D7)\n"
+            "Datarate: 38.314 kbps -> 9.579 kbps (C608 -> C623)\n",
+            1},
+        {"a missing file", {"--diff", fast, folder.path + "/none.cfg"}, "", "", 2},
+        {"source without a command", {"--diff", fast, "-"}, "int x = 1;\n", "", 2},
+    };
+    for (const DiffCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome result = runProgram(c.arguments, c.input);
+        EXPECT_EQ(result.code, c.code) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err.empty(), c.code != 2) << result.err;
+    }
+}
+
+TEST(Setups, ImportWritesTheLastWordOfEachCommandAndTheListingShowsThem)
+{
+    Folder folder;
+    const std::string before = "Tarnwick - Config\r\n# kept as it is\r\n~Datarate:C611\r\n~GenerateComments:0\r\n";
+    const std::string settings = folder.write("radio.cfg", before);
+    const std::vector<std::string> import = {"--import", fixture("radio.asm"), "--settings", settings};
+
+    std::vector<std::string> dryRun = import;
+    dryRun.push_back("--dry-run");
+    const Outcome preview = runProgram(dryRun);
+    EXPECT_EQ(preview.code, 0);
+    const std::string changes = "Configuration: el 0 -> 1, ef 0 -> 1, b 0 -> 1, x 8 -> 7 (8008 -> 80D7)\n"
+                                "Datarate: 19.157 kbps -> 9.579 kbps (C611 -> C623)\n"
+                                "FIFO / Reset Mode: ff 0 -> 1, dr 0 -> 1 (CA80 -> CA83)\n"
+                                "PLL: lpx 0 -> 1 (CC67 -> CC77)\n";
+    EXPECT_EQ(preview.out, changes + settings + ": not written (--dry-run)\n");
+    EXPECT_EQ(folder.read("radio.cfg"), before);
+
+    const Outcome written = runProgram(import);
+    EXPECT_EQ(written.code, 0) << written.err;
+    EXPECT_EQ(written.out, changes + settings + ": written\n");
+    const std::string after = folder.read("radio.cfg");
+    EXPECT_NE(after.find("# kept as it is\r\n"), std::string::npos);
+    EXPECT_NE(after.find("~GenerateComments:0\r\n"), std::string::npos);
+    EXPECT_NE(after.find("~FillTabWithAutoSelect:0\r\n"), std::string::npos); // the terminal's Fill In is not saved
+
+    const Outcome listing = runProgram({"--listing", "--settings", settings});
+    EXPECT_EQ(listing.out, "80D7\n\n8208\n\nA680\n\nC623\n\n9080\n\nC22C\n\nCA83\n\nCED4\n\nC4F7\n\n9800\n\nCC77\n\n"
+                           "E196\n\nC80E\n\nC000\n\n");
+    // A second import changes nothing.
+    EXPECT_EQ(runProgram(import).out, settings + ": already holds these words\n");
+    EXPECT_EQ(folder.read("radio.cfg"), after);
+}
