@@ -11,6 +11,7 @@
 #include "utf8.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -451,6 +452,77 @@ private:
     int fillInBefore_ = 0;
 };
 
+// --- Entries ----------------------------------------------------------------------
+
+// A command word as JSON: its command, each declared bit field (symbol, what
+// it does, value, bits) and each value that its page shows, with its unit.
+nlohmann::json wordJson(Session& session, int page)
+{
+    const ChipProfile& profile = session.editor().profile();
+    const CommandWord word = session.word(page);
+    nlohmann::json fields = nlohmann::json::array();
+    for (const FieldDecl& field : profile.pages[static_cast<std::size_t>(page)].fields) {
+        const unsigned value = getField(word, field.field());
+        std::string bits;
+        for (int bit = field.width - 1; bit >= 0; --bit)
+            bits += ((value >> bit) & 1u) != 0 ? '1' : '0';
+        fields.push_back({{"name", fieldSymbol(field)}, {"description", fieldDescription(field)}, {"value", value},
+            {"unit", nullptr}, {"bits", bits}, {"lsb", field.lsb}, {"width", field.width}});
+    }
+    nlohmann::json values = nlohmann::json::array();
+    for (const PageValues::Quantity& quantity : PageValues::quantities(profile, page))
+        if (const std::optional<double> value = PageValues::shown(session.editor(), quantity))
+            values.push_back({{"name", quantity.caption}, {"value", *value}, {"unit", quantity.unit}});
+    return {{"word", formatHex(word, 4)}, {"command", profile.pageCaption(page)}, {"fields", std::move(fields)},
+        {"values", std::move(values)}};
+}
+
+// The listing's entries as text, each written at once, or as one JSON
+// document at the end.
+class Entries {
+public:
+    Entries(const ChipProfile& profile, std::ostream& out, bool json) : profile_(profile), out_(out), json_(json) {}
+
+    // Generate ! on the session's current page; a place comes first as a
+    // comment line of its own (in JSON, as the entry's place).
+    void add(Session& session, const std::string& place = {})
+    {
+        if (!place.empty() && !json_)
+            session.comment(place);
+        session.generate();
+        const std::string text = session.takeListing();
+        if (!json_) {
+            out_ << text << std::flush;
+            return;
+        }
+        nlohmann::json entry = wordJson(session, session.currentPage());
+        entry["place"] = place.empty() ? nlohmann::json(nullptr) : nlohmann::json(place);
+        entry["listing"] = text;
+        entries_.push_back(std::move(entry));
+    }
+
+    void finish()
+    {
+        if (json_)
+            writeJson(profile_, out_, {{"entries", std::move(entries_)}});
+    }
+
+    // One document: the program, its module, then `members`. Text that is
+    // not UTF-8 (a file name, a prefix) is written with U+FFFD.
+    static void writeJson(const ChipProfile& profile, std::ostream& out, nlohmann::json members)
+    {
+        nlohmann::json document = {{"program", profile.title}, {"module", moduleName(profile)}};
+        document.update(members);
+        out << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    }
+
+private:
+    const ChipProfile& profile_;
+    std::ostream& out_;
+    bool json_;
+    nlohmann::json entries_ = nlohmann::json::array();
+};
+
 // The settings file as a start reads it, with nothing ever written.
 SettingsPlace readOnly(const SettingsPlace& settings)
 {
@@ -499,8 +571,8 @@ void tellNoCommand(const ChipProfile& profile, const std::string& place, const s
 
 // The words of one source text, each entry after a comment line with its
 // place. Gives the number of command words found.
-int decodeSource(const ChipProfile& profile, Session& session, const std::string& name, std::string_view text,
-    std::ostream& out, std::ostream& err)
+int decodeSource(const ChipProfile& profile, Session& session, Entries& entries, const std::string& name,
+    std::string_view text, std::ostream& err)
 {
     struct Seen {
         int line;
@@ -522,9 +594,7 @@ int decodeSource(const ChipProfile& profile, Session& session, const std::string
             err << place << ": replaces the " << profile.pageCaption(page) << " word of line " << seen->second.line
                 << '\n';
         lastOfPage[page] = Seen{candidate.line, word};
-        session.comment(place);
-        session.generate();
-        out << session.takeListing() << std::flush;
+        entries.add(session, place);
         checkStatedValues(session, page, place, candidate.comment, err);
     }
     if (found == 0)
@@ -563,6 +633,7 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
     std::ostream& err, const SettingsPlace& settings)
 {
     Session session(profile, options, readOnly(settings));
+    Entries entries(profile, out, options.json);
     int result = kSuccess;
     int sources = 0;
     int sourceWords = 0;
@@ -580,12 +651,11 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
             result = kBadWord;
             return;
         }
-        session.generate();
-        out << session.takeListing() << std::flush;
+        entries.add(session);
     });
     const auto addSource = [&](const std::string& name, std::string_view text) {
         ++sources;
-        sourceWords += decodeSource(profile, session, name, text, out, err);
+        sourceWords += decodeSource(profile, session, entries, name, text, err);
     };
 
     if (!options.words.empty()) {
@@ -627,6 +697,7 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
             splitter.end();
         }
     }
+    entries.finish();
     if (sources > 0 && sourceWords == 0)
         result = kBadWord;
     return result;
@@ -635,13 +706,14 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
 int listing(const ChipProfile& profile, const Options& options, std::ostream& out, const SettingsPlace& settings)
 {
     Session session(profile, options, readOnly(settings));
+    Entries entries(profile, out, options.json);
     for (int page = 0; page < profile.pageCount(); ++page) {
         if (!profile.isCommand(page))
             continue;
         session.showPage(page);
-        session.generate();
+        entries.add(session);
     }
-    out << session.takeListing() << std::flush;
+    entries.finish();
     return kSuccess;
 }
 
@@ -791,6 +863,23 @@ std::string describe(const ChipProfile& profile, const Change& change)
     return text + " (" + formatHex(change.from, 4) + " -> " + formatHex(change.to, 4) + ")";
 }
 
+nlohmann::json changesJson(const ChipProfile& profile, const std::vector<Change>& changes)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const Change& change : changes) {
+        nlohmann::json values = nlohmann::json::array();
+        for (const QuantityChange& q : change.quantities)
+            values.push_back({{"name", q.quantity.caption}, {"unit", q.quantity.unit}, {"from", q.from}, {"to", q.to}});
+        nlohmann::json fields = nlohmann::json::array();
+        for (const FieldChange& f : change.fields)
+            fields.push_back({{"name", fieldSymbol(f.field)}, {"description", fieldDescription(f.field)}, {"from", f.from},
+                {"to", f.to}, {"lsb", f.field.lsb}, {"width", f.field.width}});
+        list.push_back({{"command", profile.pageCaption(change.page)}, {"from", formatHex(change.from, 4)},
+            {"to", formatHex(change.to, 4)}, {"values", std::move(values)}, {"fields", std::move(fields)}});
+    }
+    return list;
+}
+
 int diff(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     std::unique_ptr<Session> setups[2];
@@ -803,8 +892,11 @@ int diff(const ChipProfile& profile, const Options& options, std::istream& in, s
             return kBadArguments;
     }
     const std::vector<Change> changes = changesBetween(*setups[0], *setups[1]);
-    for (const Change& change : changes)
-        out << describe(profile, change) << '\n';
+    if (options.json)
+        Entries::writeJson(profile, out, {{"same", changes.empty()}, {"changes", changesJson(profile, changes)}});
+    else
+        for (const Change& change : changes)
+            out << describe(profile, change) << '\n';
     return changes.empty() ? kSuccess : kBadWord;
 }
 

@@ -9,6 +9,7 @@
 #include "terminal.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -270,4 +271,70 @@ TEST(Setups, ImportWritesTheLastWordOfEachCommandAndTheListingShowsThem)
     // A second import changes nothing.
     EXPECT_EQ(runProgram(import).out, settings + ": already holds these words\n");
     EXPECT_EQ(folder.read("radio.cfg"), after);
+}
+
+TEST(Json, ADecodedWordReadsBackFieldByField)
+{
+    const Outcome result = runProgram({"--decode", "--json", "80D7", fixture("radio.bas")});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const nlohmann::json document = nlohmann::json::parse(result.out);
+    EXPECT_EQ(document["program"], "Tarnwick");
+    EXPECT_EQ(document["module"], "RFM12B");
+    const nlohmann::json& entries = document["entries"];
+    ASSERT_EQ(entries.size(), 3u);
+
+    const nlohmann::json& configuration = entries[0];
+    EXPECT_TRUE(configuration["place"].is_null());
+    EXPECT_EQ(configuration["word"], "80D7");
+    EXPECT_EQ(configuration["command"], "Configuration");
+    const nlohmann::json expectedFields = nlohmann::json::parse(R"([
+        {"name": "el", "description": "Enable TX register", "value": 1, "unit": null, "bits": "1", "lsb": 7, "width": 1},
+        {"name": "ef", "description": "Enable RX FIFO buffer", "value": 1, "unit": null, "bits": "1", "lsb": 6, "width": 1},
+        {"name": "b", "description": "Band select", "value": 1, "unit": null, "bits": "01", "lsb": 4, "width": 2},
+        {"name": "x", "description": "Crystal load capacitor", "value": 7, "unit": null, "bits": "0111", "lsb": 0, "width": 4}
+    ])");
+    EXPECT_EQ(configuration["fields"], expectedFields);
+    EXPECT_EQ(configuration["values"], nlohmann::json::array());
+    EXPECT_EQ(configuration["listing"].get<std::string>().substr(0, 31), ";RFM12B - Configuration Command");
+
+    const nlohmann::json& datarate = entries[2];
+    EXPECT_EQ(datarate["place"], fixture("radio.bas") + ":2");
+    EXPECT_EQ(datarate["word"], "C611");
+    ASSERT_EQ(datarate["values"].size(), 1u);
+    EXPECT_EQ(datarate["values"][0]["name"], "Bitrate");
+    EXPECT_EQ(datarate["values"][0]["unit"], "kbps");
+    EXPECT_NEAR(datarate["values"][0]["value"].get<double>(), 19.157, 0.001);
+    EXPECT_EQ(datarate["fields"][1]["name"], "r");
+    EXPECT_EQ(datarate["fields"][1]["value"], 0x11);
+    EXPECT_EQ(datarate["fields"][1]["bits"], "0010001");
+}
+
+TEST(Json, ListingAndDiffAreOneDocumentEach)
+{
+    const Outcome listing = runProgram({"--listing", "--json"});
+    ASSERT_EQ(listing.code, 0);
+    const nlohmann::json pages = nlohmann::json::parse(listing.out)["entries"];
+    ASSERT_EQ(pages.size(), rfm12bProfile().table.size());
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        EXPECT_EQ(pages[page]["command"], rfm12bProfile().table[page].caption);
+
+    Folder folder;
+    const std::string fast = folder.write("fast.cfg", "Tarnwick - Config\r\n~Datarate:C608\r\n");
+    const std::string slow = folder.write("slow.cfg", "Tarnwick - Config\r\n~Datarate:C623\r\n");
+    const Outcome differ = runProgram({"--diff", "--json", fast, slow});
+    EXPECT_EQ(differ.code, 1);
+    const nlohmann::json document = nlohmann::json::parse(differ.out);
+    EXPECT_EQ(document["same"], false);
+    ASSERT_EQ(document["changes"].size(), 1u);
+    const nlohmann::json& change = document["changes"][0];
+    EXPECT_EQ(change["command"], "Datarate");
+    EXPECT_EQ(change["from"], "C608");
+    EXPECT_EQ(change["to"], "C623");
+    EXPECT_NEAR(change["values"][0]["from"].get<double>(), 38.314, 0.001);
+    EXPECT_NEAR(change["values"][0]["to"].get<double>(), 9.579, 0.001);
+    EXPECT_EQ(change["fields"], nlohmann::json::parse(R"([{"name": "r", "description": "", "from": 8, "to": 35, "lsb": 0, "width": 7}])"));
+
+    const Outcome same = runProgram({"--diff", "--json", fast, fast});
+    EXPECT_EQ(same.code, 0);
+    EXPECT_EQ(nlohmann::json::parse(same.out)["same"], true);
 }
