@@ -69,4 +69,9 @@ nodisplay --listing --settings
 code=$?
 [ "$code" -eq 2 ] || fail "--settings without a file exited with $code"
 grep -qx "Tarnwick: --settings needs the name of a file" "$folder/err" || { cat "$folder/err"; fail "--settings without a file said the above"; }
+# Source named as an argument: each word after its place.
+printf 'spi(0xC623); // 9.6 kbps\nspi(0x2DD4);\n' >"$folder/elsewhere/radio.c"
+nodisplay --decode --short-comments radio.c || { cat "$folder/err"; fail "--decode radio.c exited with $?"; }
+printf ';radio.c:1\n;RFM12B - Datarate Command\nC623\n\n' | cmp -s - "$folder/out" || { cat "$folder/out"; fail "--decode radio.c printed the text above"; }
+grep -qx "radio.c:2: 2DD4 is not an RFM12B command" "$folder/err" || { cat "$folder/err"; fail "--decode radio.c said the above"; }
 echo "ok"
