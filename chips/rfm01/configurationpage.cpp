@@ -3,6 +3,7 @@
 // the crystal oscillator during sleep and the clock output.
 
 #include "rfm01pages.h"
+#include "pagecontrols.h"
 
 #include "bandcapacitor.h"
 #include "editor.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr BitField kCapacitor{4, 4};
 constexpr BitField kBandwidth{1, 3};
-constexpr const char* kBandwidthList = "cboReceiverBW";
+constexpr const char* kBandwidthList = Controls::cboReceiverBW;
 
 // eb, et, ex in bits 10 to 8 and dc in bit 0.
 constexpr int kHighestSwitch = 10;

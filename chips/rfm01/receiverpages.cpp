@@ -3,6 +3,7 @@
 // start condition beside the IT level).
 
 #include "rfm01pages.h"
+#include "pagecontrols.h"
 
 #include "editor.h"
 #include "listitems.h"
@@ -29,11 +30,11 @@ constexpr BitField kFillStart{2, 2};
 constexpr int kFifoFillBit = 1;
 constexpr int kFifoEnableBit = 0;
 
-constexpr const char* kVdiOutputList = "cboVDIOutput";
-constexpr const char* kLnaGainList = "cboLNAGain";
-constexpr const char* kRssiThresholdList = "cboRSSIThreshold";
-constexpr const char* kFilterTypeList = "cboDatafilter";
-constexpr const char* kFillStartList = "cboFIFOStart";
+constexpr const char* kVdiOutputList = Controls::cboVDIOutput;
+constexpr const char* kLnaGainList = Controls::cboLNAGain;
+constexpr const char* kRssiThresholdList = Controls::cboRSSIThreshold;
+constexpr const char* kFilterTypeList = Controls::cboDatafilter;
+constexpr const char* kFillStartList = Controls::cboFIFOStart;
 
 } // namespace
 
@@ -75,7 +76,7 @@ CommandPage filterTypeDatafilterPage(int index)
             bitComment(e, index, kAutoLockBit),
             bitComment(e, index, kLockControlBit),
             "Filter type = " + e.controls().selectedItem(kFilterTypeList),
-            "DQD threshold = " + e.controls().text("txtDQDThreshold"),
+            "DQD threshold = " + e.controls().text(Controls::txtDQDThreshold),
         };
     };
     return page;
@@ -90,7 +91,7 @@ CommandPage fillStartFifoPage(int index)
             bitComment(e, index, kFifoFillBit),
             bitComment(e, index, kFifoEnableBit),
             "FIFO fill start condition = " + e.controls().selectedItem(kFillStartList),
-            "FIFO IT level = " + e.controls().text("txtFIFOLevel"),
+            "FIFO IT level = " + e.controls().text(Controls::txtFIFOLevel),
         };
     };
     return page;

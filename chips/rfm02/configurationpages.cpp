@@ -3,6 +3,7 @@
 // controls).
 
 #include "rfm02pages.h"
+#include "pagecontrols.h"
 
 #include "bandcapacitor.h"
 #include "editor.h"
@@ -25,20 +26,20 @@ constexpr int kFskSignBit = 3;
 // Each step of m widens the FSK deviation by 30 kHz.
 constexpr unsigned kDeviationStep = 30;
 
-const ListField kClockOutput{"cboClockOutput", pageOf(Commands::configuration), kClockDivider};
+const ListField kClockOutput{Controls::cboClockOutput, pageOf(Commands::configuration), kClockDivider};
 
 // The FSK deviation follows m alone.
 void writeDeviation(Editor& editor)
 {
     const unsigned m = fieldValue(editor, pageOf(Commands::configuration), kDeviation);
-    editor.controls().setText("lbldfsk", std::to_string((m + 1) * kDeviationStep) + " kHz");
+    editor.controls().setText(Controls::lbldfsk, std::to_string((m + 1) * kDeviationStep) + " kHz");
 }
 
 std::vector<std::string> configurationComments(const Editor& editor)
 {
     std::vector<std::string> lines = bandCapacitorComments(editor);
     lines.push_back(editor.controls().selectedItem(kClockOutput.control) + " clock output");
-    lines.push_back("df(fsk) = " + editor.controls().text("lbldfsk"));
+    lines.push_back("df(fsk) = " + editor.controls().text(Controls::lbldfsk));
     lines.push_back(bitComment(editor, pageOf(Commands::configuration), kFskSignBit));
     return lines;
 }
@@ -56,7 +57,7 @@ CommandPage configurationPage()
     // The RFM02 has no AFC page to follow the band.
     CommandPage page = bandConfigurationPage(frequencyKind(), kCapacitor, std::nullopt);
     addListRow(page, "Clock Output :", kClockOutput);
-    page.rows.push_back({{staticText("df (fsk) :"), labelItem("lbldfsk")}});
+    page.rows.push_back({{staticText("df (fsk) :"), labelItem(Controls::lbldfsk)}});
     addWriter(page.behaviour, writeDeviation);
     page.behaviour.extendedComments = configurationComments;
     return page;

@@ -2,6 +2,7 @@
 // switches), Sleep (s7...s0), Wake-Up Timer (period) and PLL (current).
 
 #include "rfm02pages.h"
+#include "pagecontrols.h"
 
 #include "editor.h"
 #include "listitems.h"
@@ -15,15 +16,15 @@ namespace Rfm02 {
 
 namespace {
 
-const ListField kOutputPower{"cboTXPower", pageOf(Commands::powerSetting), {8, 3}};
+const ListField kOutputPower{Controls::cboTXPower, pageOf(Commands::powerSetting), {8, 3}};
 
 constexpr int kDisableCalibrationBit = 7;
 constexpr int kBitSynchronizationBit = 5;
 
-const HexSubField kSleepCount{"txtSleepD", pageOf(Commands::sleep), {0, 8}, 2};
+const HexSubField kSleepCount{Controls::txtSleepD, pageOf(Commands::sleep), {0, 8}, 2};
 
 // The list runs 25%, 33%, 50%, 100%; c1 c0 code them as 01, 11, 00, 10.
-const CodedListField kPllCurrent{"cboPLL", pageOf(Commands::pll), {6, 2}, {0b01, 0b11, 0b00, 0b10}};
+const CodedListField kPllCurrent{Controls::cboPLL, pageOf(Commands::pll), {6, 2}, {0b01, 0b11, 0b00, 0b10}};
 
 } // namespace
 

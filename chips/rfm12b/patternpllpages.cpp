@@ -2,6 +2,7 @@
 // byte) and PLL (clock slew rate, bandwidth).
 
 #include "rfm12bpages.h"
+#include "pagecontrols.h"
 
 #include "editor.h"
 #include "pagepieces.h"
@@ -14,16 +15,16 @@ namespace Rfm12b {
 
 namespace {
 
-const HexSubField kPattern{"txtSynchronPattern", pageOf(Commands::synchronPattern), {0, 8}, 2};
+const HexSubField kPattern{Controls::txtSynchronPattern, pageOf(Commands::synchronPattern), {0, 8}, 2};
 
 constexpr BitField kSlewRate{5, 2}; // ob
-const ListField kPllBandwidth{"cboPLLBW", pageOf(Commands::pll), {0, 1}};
+const ListField kPllBandwidth{Controls::cboPLLBW, pageOf(Commands::pll), {0, 1}};
 
 // ob = 3 has no item of its own: the list shows it as its slowest item.
 void writePll(Editor& editor)
 {
     const unsigned ob = fieldValue(editor, pageOf(Commands::pll), kSlewRate);
-    editor.selectItem("cboClockSlewRate", static_cast<int>(std::min(ob, 2u)));
+    editor.selectItem(Controls::cboClockSlewRate, static_cast<int>(std::min(ob, 2u)));
     showListField(editor, kPllBandwidth);
 }
 
@@ -33,7 +34,7 @@ std::vector<std::string> pllComments(const Editor& editor)
         bitComment(editor, pageOf(Commands::pll), 4),
         bitComment(editor, pageOf(Commands::pll), 3),
         bitComment(editor, pageOf(Commands::pll), 2),
-        "Select clock output slew rate control for " + editor.controls().selectedItem("cboClockSlewRate"),
+        "Select clock output slew rate control for " + editor.controls().selectedItem(Controls::cboClockSlewRate),
         "Select PLL bandwidth for max. " + editor.controls().selectedItem(kPllBandwidth.control),
     };
 }
@@ -42,7 +43,7 @@ std::vector<std::string> pllComments(const Editor& editor)
 
 void fillPllLists(Editor& editor)
 {
-    editor.controls().setItems("cboClockSlewRate", {"5 or 10 MHz", "3.33 MHz", "2.5 MHz or less"});
+    editor.controls().setItems(Controls::cboClockSlewRate, {"5 or 10 MHz", "3.33 MHz", "2.5 MHz or less"});
     editor.controls().setItems(kPllBandwidth.control, {"86.2 kbps", "256 kbps"});
 }
 
@@ -59,12 +60,12 @@ CommandPage pllPage()
 {
     CommandPage page;
     page.rows = {
-        {{staticText("Clock output (ob1,ob0) :"), listItem("cboClockSlewRate")}},
+        {{staticText("Clock output (ob1,ob0) :"), listItem(Controls::cboClockSlewRate)}},
         {{staticText("Max. bitrate (bw0) :"), listItem(kPllBandwidth.control)}},
     };
     PageBehaviour& b = page.behaviour;
     b.writeDerived = writePll;
-    b.choices["cboClockSlewRate"] = [](Editor& e) { chooseListField(e, ListField{"cboClockSlewRate", Commands::pageOf(Commands::pll), kSlewRate}); };
+    b.choices[Controls::cboClockSlewRate] = [](Editor& e) { chooseListField(e, ListField{Controls::cboClockSlewRate, Commands::pageOf(Commands::pll), kSlewRate}); };
     b.choices[kPllBandwidth.control] = [](Editor& e) { chooseListField(e, kPllBandwidth); };
     b.extendedComments = pllComments;
     return page;
