@@ -1,5 +1,6 @@
 #include "afcpage.h"
 #include "pagecontrols.h"
+#include "commandkinds.h"
 
 #include "afcdeviation.h"
 #include "arithmetic.h"
@@ -8,8 +9,8 @@
 
 namespace {
 
-constexpr BitField kRangeLimit{4, 2};
-constexpr BitField kAutoMode{6, 2};
+constexpr BitField kRangeLimit = CommandKinds::afcRangeLimit.field();
+constexpr BitField kAutoMode = CommandKinds::afcAutoMode.field();
 
 ListField rangeLimitList(const AfcPageKind& kind) { return {Controls::cboAFC_RL, kind.page, kRangeLimit}; }
 ListField autoModeList(const AfcPageKind& kind) { return {Controls::cboAFCAuto, kind.page, kAutoMode}; }

@@ -1,5 +1,6 @@
 #include "dataratepage.h"
 #include "pagecontrols.h"
+#include "commandkinds.h"
 
 #include "arithmetic.h"
 #include "bitrate.h"
@@ -35,7 +36,7 @@ void refreshBitRate(Editor& editor, const DataratePageKind& kind)
 
 DataratePageKind prescaledDatarateKind(int page)
 {
-    return {page, {0, 7}, BitField{7, 1}, {"r6...r0", 0, 127}, "r6 ... r0 :"};
+    return {page, CommandKinds::rateR.field(), CommandKinds::prescaler.field(), {"r6...r0", 0, 127}, "r6 ... r0 :"};
 }
 
 CommandPage dataratePage(const DataratePageKind& kind)

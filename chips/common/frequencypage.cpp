@@ -1,5 +1,6 @@
 #include "frequencypage.h"
 #include "pagecontrols.h"
+#include "commandkinds.h"
 
 #include "arithmetic.h"
 #include "editor.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr BitField kF{0, 12};
+constexpr BitField kF = CommandKinds::frequencyF.field();
 
 std::optional<BandConstants> selectedBand(const Editor& editor, const FrequencyPageKind& kind)
 {

@@ -1,5 +1,6 @@
 #include "timerpages.h"
 #include "pagecontrols.h"
+#include "commandkinds.h"
 
 #include "arithmetic.h"
 #include "editor.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-constexpr BitField kExponent{8, 5};
-constexpr BitField kMantissa{0, 8};
-constexpr BitField kOnTime{1, 7};
+constexpr BitField kExponent = CommandKinds::wakeUpExponent.field();
+constexpr BitField kMantissa = CommandKinds::wakeUpMantissa.field();
+constexpr BitField kOnTime = CommandKinds::dutyOnTime.field();
 constexpr BitField kThreshold{0, 5};
 constexpr BitField kClockDivider{5, 3};
 

@@ -17,8 +17,8 @@ namespace Rfm01 {
 
 namespace {
 
-constexpr BitField kCapacitor{4, 4};
-constexpr BitField kBandwidth{1, 3};
+constexpr BitField kCapacitor = Commands::configuration.field("x").field();
+constexpr BitField kBandwidth = Commands::configuration.field("i").field();
 constexpr const char* kBandwidthList = Controls::cboReceiverBW;
 
 // eb, et, ex in bits 10 to 8 and dc in bit 0.

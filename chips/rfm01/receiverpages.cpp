@@ -17,16 +17,16 @@ namespace Rfm01 {
 
 namespace {
 
-constexpr BitField kVdiOutput{6, 2};
-constexpr BitField kLnaGain{4, 2};
-constexpr BitField kRssiThreshold{1, 3};
+constexpr BitField kVdiOutput = Commands::receiverSetting.field("d").field();
+constexpr BitField kLnaGain = Commands::receiverSetting.field("g").field();
+constexpr BitField kRssiThreshold = Commands::receiverSetting.field("r").field();
 constexpr int kReceiverEnableBit = 0;
 
-constexpr BitField kFilterType{3, 2};
+constexpr BitField kFilterType = Commands::datafilter.field("s").field();
 constexpr int kAutoLockBit = 7;
 constexpr int kLockControlBit = 6;
 
-constexpr BitField kFillStart{2, 2};
+constexpr BitField kFillStart = Commands::fifo.field("s").field();
 constexpr int kFifoFillBit = 1;
 constexpr int kFifoEnableBit = 0;
 

@@ -19,9 +19,9 @@ namespace Rfm02 {
 
 namespace {
 
-constexpr BitField kClockDivider{8, 3};
-constexpr BitField kCapacitor{4, 4};
-constexpr BitField kDeviation{0, 3};
+constexpr BitField kClockDivider = Commands::configuration.field("d").field();
+constexpr BitField kCapacitor = Commands::configuration.field("x").field();
+constexpr BitField kDeviation = Commands::configuration.field("m").field();
 constexpr int kFskSignBit = 3;
 // Each step of m widens the FSK deviation by 30 kHz.
 constexpr unsigned kDeviationStep = 30;

@@ -17,7 +17,7 @@ namespace {
 
 const HexSubField kPattern{Controls::txtSynchronPattern, pageOf(Commands::synchronPattern), {0, 8}, 2};
 
-constexpr BitField kSlewRate{5, 2}; // ob
+constexpr BitField kSlewRate = Commands::pll.field("ob").field();
 const ListField kPllBandwidth{Controls::cboPLLBW, pageOf(Commands::pll), {0, 1}};
 
 // ob = 3 has no item of its own: the list shows it as its slowest item.
