@@ -1,15 +1,45 @@
-// The two pages that only the RFM12B has: Synchron Pattern (the pattern
-// byte) and PLL (clock slew rate, bandwidth).
-
-#include "rfm12bpages.h"
-#include "pagecontrols.h"
+#include "rfm12bprofile.h"
 
 #include "editor.h"
+#include "pagecontrols.h"
 #include "pagepieces.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+// The page kinds that the RFM12B shares with the other modules, with its
+// constants: the band table, whose band 0 is reserved, the 7-bit rate
+// parameter behind the cs prescaler, and the AFC resolution of each band.
+
+namespace Rfm12b {
+
+const FrequencyPageKind& frequencyKind()
+{
+    // Band 0 is "reserved": no centre frequency.
+    static const FrequencyPageKind kind{
+        pageOf(Commands::frequency), pageOf(Commands::configuration), kBand, {std::nullopt, BandConstants{1, 43}, BandConstants{2, 43}, BandConstants{3, 30}}};
+    return kind;
+}
+
+const DataratePageKind& datarateKind()
+{
+    static const DataratePageKind kind = prescaledDatarateKind(pageOf(Commands::datarate));
+    return kind;
+}
+
+const AfcPageKind& afcKind()
+{
+    // The reserved band has neither a resolution nor a deviation.
+    static const AfcPageKind kind{pageOf(Commands::afc), pageOf(Commands::configuration), kBand, {"N/A", "2.5", "5.0", "7.5"}, true, " kHz",
+        {"Off", "Run once", "Keep offset when VDI=h", "Keep offset when VDI=x"}};
+    return kind;
+}
+
+} // namespace Rfm12b
+
+// The two pages that only the RFM12B has: Synchron Pattern (the pattern
+// byte) and PLL (clock slew rate, bandwidth).
 
 namespace Rfm12b {
 

@@ -1,17 +1,87 @@
-// The receive path: Receiver Setting (VDI output, RSSI threshold, LNA gain),
-// the Datafilter (filter type beside the DQD threshold) and the FIFO (fill
-// start condition beside the IT level).
+#include "rfm01profile.h"
 
-#include "rfm01pages.h"
-#include "pagecontrols.h"
-
+#include "bandcapacitor.h"
 #include "editor.h"
 #include "listitems.h"
+#include "pagecontrols.h"
 #include "pagepieces.h"
 #include "transceiverpages.h"
 
 #include <string>
 #include <vector>
+
+// The receiver's Configuration page: band, crystal load capacitor, receiver
+// bandwidth, and the switches of the low battery detector, the wake-up timer,
+// the crystal oscillator during sleep and the clock output.
+
+namespace Rfm01 {
+
+namespace {
+
+constexpr BitField kCapacitor = Commands::configuration.field("x").field();
+constexpr BitField kBandwidth = Commands::configuration.field("i").field();
+constexpr const char* kBandwidthList = Controls::cboReceiverBW;
+
+// eb, et, ex in bits 10 to 8 and dc in bit 0.
+constexpr int kHighestSwitch = 10;
+constexpr int kLowestSwitch = 8;
+constexpr int kClockOutputSwitch = 0;
+
+} // namespace
+
+void fillReceiverConfigurationLists(Editor& editor)
+{
+    fillBandCapacitorLists(editor, fourBandNames());
+    editor.controls().setItems(kBandwidthList, receiverBandwidthItems());
+}
+
+CommandPage receiverConfigurationPage(const FrequencyPageKind& frequency, const AfcPageKind& afc)
+{
+    const int index = frequency.configurationPage;
+    CommandPage page = bandConfigurationPage(frequency, kCapacitor, afc);
+    addListRow(page, "Receiver bandwidth :", {kBandwidthList, index, kBandwidth});
+    page.behaviour.extendedComments = [index](const Editor& e) {
+        std::vector<std::string> lines = bitComments(e, index, kHighestSwitch, kLowestSwitch);
+        lines.push_back(bitComment(e, index, kClockOutputSwitch));
+        const std::vector<std::string> bandCapacitor = bandCapacitorComments(e);
+        lines.insert(lines.end(), bandCapacitor.begin(), bandCapacitor.end());
+        lines.push_back("Receiver bandwidth = " + e.controls().selectedItem(kBandwidthList));
+        return lines;
+    };
+    return page;
+}
+
+} // namespace Rfm01
+
+// The page kinds that the RFM01 shares with the other modules, with its
+// constants: four bands that all take a frequency, the 7-bit rate parameter
+// behind the cs prescaler, and the AFC resolution of each band.
+
+namespace Rfm01 {
+
+const FrequencyPageKind& frequencyKind()
+{
+    static const FrequencyPageKind kind{pageOf(Commands::frequency), pageOf(Commands::configuration), kBand, fourBands()};
+    return kind;
+}
+
+const DataratePageKind& datarateKind()
+{
+    static const DataratePageKind kind = prescaledDatarateKind(pageOf(Commands::datarate));
+    return kind;
+}
+
+const AfcPageKind& afcKind()
+{
+    static const AfcPageKind kind = offsetModeAfcKind(pageOf(Commands::afc), pageOf(Commands::configuration), kBand);
+    return kind;
+}
+
+} // namespace Rfm01
+
+// The receive path: Receiver Setting (VDI output, RSSI threshold, LNA gain),
+// the Datafilter (filter type beside the DQD threshold) and the FIFO (fill
+// start condition beside the IT level).
 
 namespace Rfm01 {
 
