@@ -827,7 +827,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     closing_ = true;
     bool closes = true;
     act([this, &closes] { closes = editor_.close(); });
-    closing_ = !closes;
+    closing_ = false;
     if (closes)
         event->accept();
     else
