@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -31,7 +32,7 @@ frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWid
     , editor_(profile, prompter_, clipboard_,
           (settingsFolder.isEmpty() ? programSettingsFolder() : settingsFolder).toStdString())
     , theme_(*this, profile.background)
-    , mirror_(editor_, widgets_)
+    , mirror_(editor_, widgets_, [this] { editorClosed(); })
     , input_(editor_, widgets_, mirror_, closing_)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -97,6 +98,10 @@ void frmMain::load(std::unique_ptr<frmSplash> splash, int splashMs)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    if (std::exchange(closeAgreed_, false)) {
+        event->accept();
+        return;
+    }
     // The editor commits the focused field, then asks; the focus-out of a
     // field while the window goes away commits nothing more.
     bool closes = true;
@@ -108,4 +113,13 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void frmMain::editorClosed()
+{
+    // The question came from closeEvent, which accepts by itself.
+    if (closing_)
+        return;
+    closeAgreed_ = true;
+    close();
 }

@@ -44,6 +44,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The editor has agreed to close at the user's request (Exit): the
+    // window closes without asking again.
+    void editorClosed();
+
     QtPrompter prompter_;
     QtClipboard clipboard_;
     Editor editor_;
@@ -56,4 +60,6 @@ private:
     // Set while the window asks the editor whether it may close: the focus
     // moves around the question commit nothing.
     bool closing_ = false;
+    // The editor has already said yes to this close.
+    bool closeAgreed_ = false;
 };

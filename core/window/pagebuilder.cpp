@@ -317,12 +317,9 @@ QWidget* PageBuilder::createControl(const Control& control, QWidget* parent)
         auto* button = new QPushButton(qs(control.text), parent);
         // Enter on a focused button presses it, as it does in a dialog.
         button->setAutoDefault(true);
-        if (key == Controls::cmdExit)
-            QObject::connect(button, &QPushButton::clicked, window_, &QWidget::close);
-        else
-            QObject::connect(button, &QPushButton::clicked, window_, [&mirror = mirror_, &editor = editor_, key] {
-                mirror.act([&editor, &key] { editor.clickButton(key); });
-            });
+        QObject::connect(button, &QPushButton::clicked, window_, [&mirror = mirror_, &editor = editor_, key] {
+            mirror.act([&editor, &key] { editor.clickButton(key); });
+        });
         widget = button;
         break;
     }

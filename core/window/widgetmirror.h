@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 
 class QWidget;
 class WidgetRegistry;
@@ -16,7 +17,11 @@ class WidgetRegistry;
 // the editor act, then writes back what the editor changed.
 class WidgetMirror {
 public:
-    WidgetMirror(Editor& editor, const WidgetRegistry& widgets) : editor_(editor), widgets_(widgets) {}
+    // `closed` runs when an action of the user has closed the editor (Exit).
+    WidgetMirror(Editor& editor, const WidgetRegistry& widgets, std::function<void()> closed)
+        : editor_(editor), widgets_(widgets), closed_(std::move(closed))
+    {
+    }
 
     template <typename Action> void act(Action&& action)
     {
@@ -24,8 +29,11 @@ public:
         if (mirroring_)
             return;
         pullTypedTexts();
+        const bool wasClosed = editor_.closed();
         action();
         mirrorChanged();
+        if (!wasClosed && editor_.closed())
+            closed_();
     }
 
     // Set while the model's changes are written into the widgets: the focus
@@ -53,6 +61,7 @@ private:
 
     Editor& editor_;
     const WidgetRegistry& widgets_;
+    std::function<void()> closed_;
     bool mirroring_ = false;
     // Fields whose text the user has edited since the model last wrote them.
     QSet<QString> edited_;
