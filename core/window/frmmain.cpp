@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -56,8 +55,8 @@ frmMain::frmMain(const ChipProfile& profile, const QString& settingsFolder, QWid
 
 frmMain::~frmMain()
 {
-    // A focused field sends one more focus-out while the window goes away.
-    closing_ = true;
+    // A focused field sends one more focus-out while the window goes away:
+    // no field is watched any more by then.
     for (QWidget* widget : widgets_.widgets())
         widget->removeEventFilter(&input_);
 }
@@ -98,7 +97,7 @@ void frmMain::load(std::unique_ptr<frmSplash> splash, int splashMs)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    if (std::exchange(closeAgreed_, false)) {
+    if (closeAgreed_) {
         event->accept();
         return;
     }
@@ -120,6 +119,6 @@ void frmMain::editorClosed()
     // The question came from closeEvent, which accepts by itself.
     if (closing_)
         return;
-    closeAgreed_ = true;
+    const ScopedFlag agreed(closeAgreed_);
     close();
 }

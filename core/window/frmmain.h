@@ -60,6 +60,6 @@ private:
     // Set while the window asks the editor whether it may close: the focus
     // moves around the question commit nothing.
     bool closing_ = false;
-    // The editor has already said yes to this close.
+    // Set while the window closes because the editor has already said yes.
     bool closeAgreed_ = false;
 };
