@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <utility>
 
 class QWidget;
 class WidgetRegistry;
@@ -17,7 +18,8 @@ class WidgetRegistry;
 // the editor act, then writes back what the editor changed.
 class WidgetMirror {
 public:
-    // `closed` runs when an action of the user has closed the editor (Exit).
+    // `closed` runs when an action has closed the editor: Exit, or the
+    // question that the window asks when it is closed.
     WidgetMirror(Editor& editor, const WidgetRegistry& widgets, std::function<void()> closed)
         : editor_(editor), widgets_(widgets), closed_(std::move(closed))
     {
