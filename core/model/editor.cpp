@@ -4,26 +4,17 @@
 #include "arithmetic.h"
 #include "configfile.h"
 #include "hexnumber.h"
+#include "scopedflag.h"
 #include "settingsfolder.h"
 #include "utf8.h"
 
 #include <algorithm>
 #include <numeric>
 
-// Sets updatingControls for the program's own writes to lists, boxes and the
-// page selectors, so that the change events they raise do nothing. It restores
-// the previous value, which makes an accidental nesting harmless.
-class Editor::UpdateGuard {
-public:
-    explicit UpdateGuard(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    ~UpdateGuard() { flag_ = previous_; }
-    UpdateGuard(const UpdateGuard&) = delete;
-    UpdateGuard& operator=(const UpdateGuard&) = delete;
-
-private:
-    bool& flag_;
-    bool previous_;
-};
+// The program's own writes to lists, boxes and the page selectors run with
+// updatingControls_ set, so that the change events they raise do nothing. The
+// flag's scope guard restores the previous value, which makes an accidental
+// nesting harmless.
 
 namespace {
 
@@ -181,13 +172,13 @@ void Editor::setWord(int index, std::int64_t value)
 
 void Editor::selectItem(const std::string& name, int index)
 {
-    UpdateGuard guard(updatingControls_);
+    const ScopedFlag guard(updatingControls_);
     controls_.setSelected(name, index);
 }
 
 void Editor::setCheck(const std::string& name, int state)
 {
-    UpdateGuard guard(updatingControls_);
+    const ScopedFlag guard(updatingControls_);
     controls_.setState(name, state);
 }
 
@@ -238,7 +229,7 @@ void Editor::refreshPage(int index)
 
 void Editor::writeBits(int index)
 {
-    UpdateGuard guard(updatingControls_);
+    const ScopedFlag guard(updatingControls_);
     const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
     for (int bit = 0; bit < 16; ++bit)
         controls_.setBit(def.bitBoxes, bit, (word(index) >> bit) & 1);
@@ -261,7 +252,7 @@ void Editor::startUp()
         entries.push_back(std::to_string(page) + " " + captions.back());
     }
     {
-        UpdateGuard guard(updatingControls_);
+        const ScopedFlag guard(updatingControls_);
         controls_.setItems(Controls::SSTab1, captions);
         controls_.setSelected(Controls::SSTab1, 0);
         controls_.setItems(Controls::lstTabs, entries);
@@ -385,7 +376,7 @@ void Editor::commit(const std::string& name, CommitCause cause)
     const auto it = commits_.find(name);
     if (committing_ || it == commits_.end())
         return;
-    UpdateGuard guard(committing_);
+    const ScopedFlag guard(committing_);
     it->second(cause);
     // The commit has taken the text over (or, for the recognizer, seen it).
     controls_.clearEdited(name);
@@ -451,7 +442,7 @@ void Editor::switchPage(int index)
         moveFocus(stop);
         focusedPage_ = stop.empty() ? index : -1;
     }
-    UpdateGuard guard(updatingControls_);
+    const ScopedFlag guard(updatingControls_);
     controls_.setSelected(Controls::SSTab1, index);
     controls_.setSelected(Controls::lstTabs, index);
 }
