@@ -1,6 +1,6 @@
 #include "configfile.h"
 
-#include "utf8.h"
+#include "textencoding.h"
 
 #include "settingsfolder.h"
 
@@ -17,86 +17,6 @@
 
 namespace {
 
-// Unicode code points of Windows-1252's 0x80..0x9F; 0 where it has none (the
-// byte then stands for the control character of the same code).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
-};
-
-// Well-formed UTF-8 only: no overlong forms, no surrogates (U+D800..U+DFFF),
-// nothing above U+10FFFF. The second byte of a sequence carries those limits;
-// every further byte is a plain continuation byte.
-bool isValidUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0; // below: an overlong form of U+0000..U+07FF
-            if (lead == 0xED)
-                high = 0x9F; // above: a surrogate
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90; // below: an overlong form of U+0000..U+FFFF
-            if (lead == 0xF4)
-                high = 0x8F; // above: beyond U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + length > text.size())
-            return false;
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if (second < low || second > high)
-            return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += length;
-    }
-    return true;
-}
-
-// No byte with the high bit set: checked eight bytes at a time.
-bool isAscii(std::string_view text)
-{
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    std::uint64_t seen = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        seen |= word;
-    }
-    for (; i < text.size(); ++i)
-        seen |= static_cast<unsigned char>(text[i]);
-    return (seen & kHighBits) == 0;
-}
-
-
-std::string fromWindows1252(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const char32_t high = byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : 0;
-        appendUtf8(out, high != 0 ? high : byte);
-    }
-    return out;
-}
-
 std::string reason(int error)
 {
     return std::strerror(error);
@@ -109,7 +29,7 @@ void ConfigFile::addLine(std::size_t begin, std::size_t size)
     lines_.push_back(Line{begin, size});
     const std::string_view bytes(buffer_.data() + begin, size);
     if (!ascii_ && !isValidUtf8(bytes))
-        setText(lines_.back(), fromWindows1252(bytes));
+        setText(lines_.back(), windows1252ToUtf8(bytes));
     indexLine(lines_.size() - 1);
 }
 
