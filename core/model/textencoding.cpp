@@ -76,6 +76,11 @@ void appendUtf8(std::string& out, char32_t point)
 bool isValidUtf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {
+        // ASCII, most of any settings line, needs no decoding.
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const Utf8Character character = decodeUtf8(text, at, Utf8Check::WellFormed);
         if (!character.valid)
             return false;
