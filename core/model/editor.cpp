@@ -6,7 +6,7 @@
 #include "hexnumber.h"
 #include "scopedflag.h"
 #include "settingsfolder.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include <algorithm>
 #include <numeric>
@@ -26,53 +26,6 @@ Control makeControl(std::string name, ControlKind kind, std::string text, int pa
     c.text = std::move(text);
     c.page = page;
     return c;
-}
-
-// Field lengths count UTF-16 units, as the window's fields do: a character
-// beyond the Basic Multilingual Plane (a four-byte UTF-8 sequence) counts two.
-std::size_t unitsOfLead(unsigned char lead)
-{
-    return lead >= 0xF0u ? 2 : 1;
-}
-
-bool isContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
-}
-
-std::size_t utf16Length(const std::string& text)
-{
-    std::size_t units = 0;
-    for (char c : text)
-        if (!isContinuation(c))
-            units += unitsOfLead(static_cast<unsigned char>(c));
-    return units;
-}
-
-void dropLastCharacter(std::string& text)
-{
-    while (!text.empty()) {
-        const char last = text.back();
-        text.pop_back();
-        if (!isContinuation(last))
-            break;
-    }
-}
-
-// The longest start of `text` of at most `limit` UTF-16 units; a character is
-// never cut in half.
-std::string truncateUnits(const std::string& text, std::size_t limit)
-{
-    std::size_t units = 0;
-    std::size_t end = 0;
-    for (; end < text.size(); ++end) {
-        if (isContinuation(text[end]))
-            continue;
-        units += unitsOfLead(static_cast<unsigned char>(text[end]));
-        if (units > limit)
-            break;
-    }
-    return text.substr(0, end);
 }
 
 } // namespace
@@ -512,7 +465,7 @@ void Editor::typeKey(int code)
         return;
     std::string text = c->allSelected ? std::string() : c->text;
     if (decision.code == kKeyBackspace) {
-        dropLastCharacter(text);
+        dropLastUtf8Character(text);
         // Backspace at the start of a field changes nothing and edits nothing.
         if (text == c->text)
             return;
@@ -560,7 +513,7 @@ void Editor::pasteText(const std::string& name, const std::string& text)
     if (c.readOnly)
         return;
     const std::string line = singleLineText(text);
-    controls_.setUserText(name, c.maxLength > 0 ? truncateUnits(line, static_cast<std::size_t>(c.maxLength)) : line);
+    controls_.setUserText(name, c.maxLength > 0 ? std::string(truncateToUtf16(line, static_cast<std::size_t>(c.maxLength))) : line);
 }
 
 void Editor::clickBit(const std::string& boxes, int bit)

@@ -5,6 +5,7 @@
 #include "configfile.h"
 #include "editor.h"
 #include "platform.h"
+#include "textencoding.h"
 
 #include <functional>
 #include <istream>
@@ -236,10 +237,7 @@ std::string shown(const Word& word)
     std::string text = word.text;
     bool shortened = word.cut;
     if (text.size() > kShownLength) {
-        std::size_t end = kShownLength;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u)
-            --end;
-        text.resize(end);
+        text.resize(utf8CharacterStart(text, kShownLength));
         shortened = true;
     }
     for (char& c : text) {
