@@ -1,6 +1,7 @@
 # One Debian package of the four programs: cpack -G DEB in a build tree
 # (scripts/package.sh builds one for release). Its dependencies are those of
-# the executables, found by dpkg-shlibdeps.
+# the executables, found by dpkg-shlibdeps, and the Qt platform plugins that
+# the window loads at run time, which dpkg-shlibdeps cannot see.
 
 set(CPACK_PACKAGE_NAME "rfm-tools")
 set(CPACK_PACKAGE_VENDOR "RFM tools team")
@@ -17,5 +18,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "electronics")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 
 include(CPack)

@@ -5,7 +5,7 @@
 
 #include "configfile.h"
 #include "fuzzinput.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include <map>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "fuzzinput.h"
 #include "modelsession.h"
 #include "programs.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include <iterator>
 #include <vector>

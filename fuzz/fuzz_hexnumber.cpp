@@ -4,6 +4,7 @@
 
 #include "fuzzinput.h"
 #include "hexnumber.h"
+#include "textencoding.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,11 +34,6 @@ std::string describe(std::string_view text, NumberRange range, std::int64_t valu
 {
     return "text " + visible(text) + " range " + std::to_string(range.low) + ".." + std::to_string(range.high) +
            " read " + std::to_string(value);
-}
-
-bool isAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 std::string withCase(std::string_view text, bool upper)

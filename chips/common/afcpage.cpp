@@ -1,4 +1,6 @@
 #include "afcpage.h"
+#include "pagecontrols.h"
+#include "commandkinds.h"
 
 #include "afcdeviation.h"
 #include "arithmetic.h"
@@ -7,19 +9,19 @@
 
 namespace {
 
-constexpr BitField kRangeLimit{4, 2};
-constexpr BitField kAutoMode{6, 2};
+constexpr BitField kRangeLimit = CommandKinds::afcRangeLimit.field();
+constexpr BitField kAutoMode = CommandKinds::afcAutoMode.field();
 
-ListField rangeLimitList(const AfcPageKind& kind) { return {"cboAFC_RL", kind.page, kRangeLimit}; }
-ListField autoModeList(const AfcPageKind& kind) { return {"cboAFCAuto", kind.page, kAutoMode}; }
+ListField rangeLimitList(const AfcPageKind& kind) { return {Controls::cboAFC_RL, kind.page, kRangeLimit}; }
+ListField autoModeList(const AfcPageKind& kind) { return {Controls::cboAFCAuto, kind.page, kAutoMode}; }
 
 void refreshResolution(Editor& editor, const AfcPageKind& kind)
 {
     const unsigned band = fieldValue(editor, kind.configurationPage, kind.band);
-    editor.controls().setText("lblAFCfres", kind.resolutions.at(band));
-    const double fres = Arithmetic::leadingNumber(editor.controls().text("lblAFCfres"));
+    editor.controls().setText(Controls::lblAFCfres, kind.resolutions.at(band));
+    const double fres = Arithmetic::leadingNumber(editor.controls().text(Controls::lblAFCfres));
     const bool noDeviation = kind.band0HasNoDeviation && band == 0;
-    editor.controls().setText("lblAFCDeviation",
+    editor.controls().setText(Controls::lblAFCDeviation,
         noDeviation ? "N/A" : afcDeviationText(fres, fieldValue(editor, kind.page, kRangeLimit), kind.unit));
 }
 
@@ -27,13 +29,13 @@ std::vector<std::string> afcComments(const Editor& editor, const AfcPageKind& ki
 {
     const ControlModel& c = editor.controls();
     return {
-        "AFC automatic mode = " + c.selectedItem("cboAFCAuto"),
+        "AFC automatic mode = " + c.selectedItem(Controls::cboAFCAuto),
         bitComment(editor, kind.page, 3),
         bitComment(editor, kind.page, 2),
         bitComment(editor, kind.page, 1),
         bitComment(editor, kind.page, 0),
-        "Range limit = " + c.selectedItem("cboAFC_RL"),
-        "Max. Deviation = " + c.text("lblAFCDeviation"),
+        "Range limit = " + c.selectedItem(Controls::cboAFC_RL),
+        "Max. Deviation = " + c.text(Controls::lblAFCDeviation),
     };
 }
 
@@ -41,14 +43,14 @@ std::vector<std::string> afcComments(const Editor& editor, const AfcPageKind& ki
 
 void showAfcBand(Editor& editor, const AfcPageKind& kind)
 {
-    editor.controls().setText("lblAFCband", editor.controls().selectedItem("cboBandSelect"));
+    editor.controls().setText(Controls::lblAFCband, editor.controls().selectedItem(Controls::cboBandSelect));
     refreshResolution(editor, kind);
 }
 
 void fillAfcLists(Editor& editor, const AfcPageKind& kind)
 {
-    editor.controls().setItems("cboAFCAuto", kind.autoModes);
-    editor.controls().setItems("cboAFC_RL", {"No restriction", "+15fres to -16fres", "+7fres to -8fres", "+3fres to -4fres"});
+    editor.controls().setItems(Controls::cboAFCAuto, kind.autoModes);
+    editor.controls().setItems(Controls::cboAFC_RL, {"No restriction", "+15fres to -16fres", "+7fres to -8fres", "+3fres to -4fres"});
 }
 
 AfcPageKind offsetModeAfcKind(int page, int configurationPage, BitField band)
@@ -61,11 +63,11 @@ CommandPage afcPage(const AfcPageKind& kind)
 {
     CommandPage page;
     page.rows = {
-        {{staticText("Range limit :"), listItem("cboAFC_RL")}},
-        {{staticText("Selected band :"), labelItem("lblAFCband")}},
-        {{staticText("fres :"), labelItem("lblAFCfres"), staticText("kHz")}},
-        {{staticText("Max. Deviation :"), labelItem("lblAFCDeviation")}},
-        {{staticText("Auto Mode :"), listItem("cboAFCAuto")}},
+        {{staticText("Range limit :"), listItem(Controls::cboAFC_RL)}},
+        {{staticText("Selected band :"), labelItem(Controls::lblAFCband)}},
+        {{staticText("fres :"), labelItem(Controls::lblAFCfres), staticText("kHz")}},
+        {{staticText("Max. Deviation :"), labelItem(Controls::lblAFCDeviation)}},
+        {{staticText("Auto Mode :"), listItem(Controls::cboAFCAuto)}},
     };
     PageBehaviour& b = page.behaviour;
     b.writeDerived = [kind](Editor& e) {
@@ -73,8 +75,8 @@ CommandPage afcPage(const AfcPageKind& kind)
         showListField(e, autoModeList(kind));
         refreshResolution(e, kind);
     };
-    b.choices["cboAFC_RL"] = [kind](Editor& e) { chooseListField(e, rangeLimitList(kind)); };
-    b.choices["cboAFCAuto"] = [kind](Editor& e) { chooseListField(e, autoModeList(kind)); };
+    b.choices[Controls::cboAFC_RL] = [kind](Editor& e) { chooseListField(e, rangeLimitList(kind)); };
+    b.choices[Controls::cboAFCAuto] = [kind](Editor& e) { chooseListField(e, autoModeList(kind)); };
     b.extendedComments = [kind](const Editor& e) { return afcComments(e, kind); };
     return page;
 }

@@ -1,4 +1,5 @@
 #include "bandcapacitor.h"
+#include "pagecontrols.h"
 
 #include "editor.h"
 #include "listitems.h"
@@ -6,10 +7,10 @@
 
 namespace {
 
-constexpr const char* kBandList = "cboBandSelect";
-constexpr const char* kBandDigit = "txtBandSelect";
-constexpr const char* kCapacitorList = "cboCapSelect";
-constexpr const char* kCapacitorDigit = "txtCapSelect";
+constexpr const char* kBandList = Controls::cboBandSelect;
+constexpr const char* kBandDigit = Controls::txtBandSelect;
+constexpr const char* kCapacitorList = Controls::cboCapSelect;
+constexpr const char* kCapacitorDigit = Controls::txtCapSelect;
 
 ListField bandList(const BandCapacitorFields& f) { return {kBandList, f.page, f.band}; }
 ListField capacitorList(const BandCapacitorFields& f) { return {kCapacitorList, f.page, f.capacitor}; }
@@ -40,7 +41,7 @@ void writeBandCapacitor(Editor& editor, const BandCapacitorFields& fields)
     showHexSubField(editor, bandDigit(fields));
     showListField(editor, capacitorList(fields));
     showHexSubField(editor, capacitorDigit(fields));
-    editor.controls().setText("lblFrequencyBand", editor.controls().selectedItem(kBandList));
+    editor.controls().setText(Controls::lblFrequencyBand, editor.controls().selectedItem(kBandList));
 }
 
 void addBandCapacitorHandlers(PageBehaviour& b, const BandCapacitorFields& fields)

@@ -7,6 +7,16 @@
 // the place of the command's rule in its recognizer's sequence.
 namespace CommandKinds {
 
+// The fields that the shared page kinds work on.
+inline constexpr FieldDecl frequencyF{"f{i}", 0, 12};
+inline constexpr FieldDecl prescaler{"cs", 7};
+inline constexpr FieldDecl rateR{"r{i}", 0, 7};
+inline constexpr FieldDecl afcAutoMode{"a{i} : Auto mode Bit {i}", 6, 2};
+inline constexpr FieldDecl afcRangeLimit{"rl{i} : Range limit Bit {i}", 4, 2};
+inline constexpr FieldDecl wakeUpExponent{"r{i}", 8, 5};
+inline constexpr FieldDecl wakeUpMantissa{"m{i}", 0, 8};
+inline constexpr FieldDecl dutyOnTime{"d{i}", 1, 7};
+
 consteval CommandDecl frequency(CommandWord por, int testPlace)
 {
     return checked({
@@ -16,7 +26,7 @@ consteval CommandDecl frequency(CommandWord por, int testPlace)
         .por = por,
         .recognitionMask = 0xF000,
         .testPlace = testPlace,
-        .fields = {{{"f{i}", 0, 12}}},
+        .fields = {{frequencyF}},
     });
 }
 
@@ -30,7 +40,7 @@ consteval CommandDecl prescaledDatarate(CommandWord por, int testPlace)
         .por = por,
         .recognitionMask = 0xFF00,
         .testPlace = testPlace,
-        .fields = {{{"cs", 7}, {"r{i}", 0, 7}}},
+        .fields = {{prescaler, rateR}},
     });
 }
 
@@ -44,8 +54,8 @@ consteval CommandDecl afc(CommandWord por, int testPlace)
         .recognitionMask = 0xFF00,
         .testPlace = testPlace,
         .fields = {{
-            {"a{i} : Auto mode Bit {i}", 6, 2},
-            {"rl{i} : Range limit Bit {i}", 4, 2},
+            afcAutoMode,
+            afcRangeLimit,
             {"st : Strobe edge", 3},
             {"fi : Fine mode", 2},
             {"oe : Offset register enable", 1},
@@ -63,7 +73,7 @@ consteval CommandDecl wakeUpTimer(CommandWord por, int testPlace)
         .por = por,
         .recognitionMask = 0xE000,
         .testPlace = testPlace,
-        .fields = {{{"r{i}", 8, 5}, {"m{i}", 0, 8}}},
+        .fields = {{wakeUpExponent, wakeUpMantissa}},
     });
 }
 
@@ -76,7 +86,7 @@ consteval CommandDecl lowDutyCycle(CommandWord por, int testPlace)
         .por = por,
         .recognitionMask = 0xFF00,
         .testPlace = testPlace,
-        .fields = {{{"d{i}", 1, 7}, {"en : Enable low duty-cycle", 0}}},
+        .fields = {{dutyOnTime, {"en : Enable low duty-cycle", 0}}},
     });
 }
 

@@ -1,4 +1,6 @@
 #include "dataratepage.h"
+#include "pagecontrols.h"
+#include "commandkinds.h"
 
 #include "arithmetic.h"
 #include "bitrate.h"
@@ -17,7 +19,7 @@ unsigned divisor(const Editor& editor, const DataratePageKind& kind)
 // A rate of 0 (or a text without a number) sets R = 0 without a message.
 void commitBitRate(Editor& editor, const DataratePageKind& kind)
 {
-    const double kbps = Arithmetic::leadingNumber(editor.controls().text("txtBitrate"));
+    const double kbps = Arithmetic::leadingNumber(editor.controls().text(Controls::txtBitrate));
     std::int64_t r = 0;
     if (kbps != 0.0)
         r = clampWithMessage(editor, kind.range, bitRateParameter(kbps, divisor(editor, kind)));
@@ -29,17 +31,17 @@ void commitBitRate(Editor& editor, const DataratePageKind& kind)
 
 void refreshBitRate(Editor& editor, const DataratePageKind& kind)
 {
-    editor.controls().setText("txtBitrate", bitRateText(fieldValue(editor, kind.page, kind.r), divisor(editor, kind)));
+    editor.controls().setText(Controls::txtBitrate, bitRateText(fieldValue(editor, kind.page, kind.r), divisor(editor, kind)));
 }
 
 DataratePageKind prescaledDatarateKind(int page)
 {
-    return {page, {0, 7}, BitField{7, 1}, {"r6...r0", 0, 127}, "r6 ... r0 :"};
+    return {page, CommandKinds::rateR.field(), CommandKinds::prescaler.field(), {"r6...r0", 0, 127}, "r6 ... r0 :"};
 }
 
 CommandPage dataratePage(const DataratePageKind& kind)
 {
-    const HexSubField digits{"txtParamR", kind.page, kind.r, 2};
+    const HexSubField digits{Controls::txtParamR, kind.page, kind.r, 2};
     CommandPage page;
     // The rate entry never changes cs; where the chip has it, a note beside
     // the bits says so.
@@ -47,15 +49,15 @@ CommandPage dataratePage(const DataratePageKind& kind)
         page.note = {{"Note :", true}, {"The bit \"cs\" has to be set /", false}, {"reset manually !", false}};
     page.rows = {
         {{staticText(kind.rCaption), fieldItem(digits.control, 2, KeyFilter::Hex), staticText("h")}},
-        {{staticText("Bitrate :"), fieldItem("txtBitrate", 8, KeyFilter::Decimal), staticText("kbps")}},
+        {{staticText("Bitrate :"), fieldItem(Controls::txtBitrate, 8, KeyFilter::Decimal), staticText("kbps")}},
     };
     PageBehaviour& b = page.behaviour;
     b.writeDerived = [digits](Editor& e) { showHexSubField(e, digits); };
     b.afterWordChange = [kind](Editor& e) { refreshBitRate(e, kind); };
     b.commits[digits.control] = [digits](Editor& e, CommitCause) { commitHexSubField(e, digits); };
-    b.commits["txtBitrate"] = [kind](Editor& e, CommitCause) { commitBitRate(e, kind); };
+    b.commits[Controls::txtBitrate] = [kind](Editor& e, CommitCause) { commitBitRate(e, kind); };
     b.extendedComments = [](const Editor& e) {
-        return std::vector<std::string>{"Set datarate to " + e.controls().text("txtBitrate") + " kbps"};
+        return std::vector<std::string>{"Set datarate to " + e.controls().text(Controls::txtBitrate) + " kbps"};
     };
     return page;
 }

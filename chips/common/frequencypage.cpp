@@ -1,4 +1,6 @@
 #include "frequencypage.h"
+#include "pagecontrols.h"
+#include "commandkinds.h"
 
 #include "arithmetic.h"
 #include "editor.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr BitField kF{0, 12};
+constexpr BitField kF = CommandKinds::frequencyF.field();
 
 std::optional<BandConstants> selectedBand(const Editor& editor, const FrequencyPageKind& kind)
 {
@@ -36,7 +38,7 @@ void commitCentreFrequency(Editor& editor, const FrequencyPageKind& kind, Commit
         return;
     std::int64_t f = 0;
     if (const auto band = selectedBand(editor, kind)) {
-        const double megahertz = Arithmetic::leadingNumber(editor.controls().text("txtCenterFrequency"));
+        const double megahertz = Arithmetic::leadingNumber(editor.controls().text(Controls::txtCenterFrequency));
         f = clampWithMessage(editor, kFrequencyParameterRange, frequencyParameter(*band, megahertz));
     }
     storeF(editor, kind, f);
@@ -46,7 +48,7 @@ void commitFrequencyDigits(Editor& editor, const FrequencyPageKind& kind, Commit
 {
     if (skipsLeaving(editor, kind, cause))
         return;
-    const std::int64_t typed = hexToNumber(editor.controls().text("txtParamF"), kSigned16Range);
+    const std::int64_t typed = hexToNumber(editor.controls().text(Controls::txtParamF), kSigned16Range);
     storeF(editor, kind, clampWithMessage(editor, kFrequencyParameterRange, static_cast<double>(typed)));
 }
 
@@ -55,8 +57,8 @@ void commitFrequencyDigits(Editor& editor, const FrequencyPageKind& kind, Commit
 void refreshCentreFrequency(Editor& editor, const FrequencyPageKind& kind)
 {
     const auto band = selectedBand(editor, kind);
-    editor.controls().setReadOnly("txtCenterFrequency", !band);
-    editor.controls().setText("txtCenterFrequency",
+    editor.controls().setReadOnly(Controls::txtCenterFrequency, !band);
+    editor.controls().setText(Controls::txtCenterFrequency,
         band ? centreFrequencyText(*band, fieldValue(editor, kind.page, kF)) : "N/A");
 }
 
@@ -69,19 +71,19 @@ CommandPage frequencyPage(const FrequencyPageKind& kind)
 {
     CommandPage page;
     page.rows = {
-        {{staticText("Selected band :"), labelItem("lblFrequencyBand")}},
-        {{staticText("Center frequency :"), fieldItem("txtCenterFrequency", 8, KeyFilter::Decimal), staticText("MHz")}},
-        {{staticText("f11 ... f0 :"), fieldItem("txtParamF", 3, KeyFilter::Hex), staticText("h")}},
+        {{staticText("Selected band :"), labelItem(Controls::lblFrequencyBand)}},
+        {{staticText("Center frequency :"), fieldItem(Controls::txtCenterFrequency, 8, KeyFilter::Decimal), staticText("MHz")}},
+        {{staticText("f11 ... f0 :"), fieldItem(Controls::txtParamF, 3, KeyFilter::Hex), staticText("h")}},
     };
     PageBehaviour& b = page.behaviour;
     b.writeDerived = [kind](Editor& e) {
-        e.controls().setText("txtParamF", formatHex(fieldValue(e, kind.page, kF), 3));
+        e.controls().setText(Controls::txtParamF, formatHex(fieldValue(e, kind.page, kF), 3));
     };
     b.afterWordChange = [kind](Editor& e) { refreshCentreFrequency(e, kind); };
-    b.commits["txtCenterFrequency"] = [kind](Editor& e, CommitCause cause) { commitCentreFrequency(e, kind, cause); };
-    b.commits["txtParamF"] = [kind](Editor& e, CommitCause cause) { commitFrequencyDigits(e, kind, cause); };
+    b.commits[Controls::txtCenterFrequency] = [kind](Editor& e, CommitCause cause) { commitCentreFrequency(e, kind, cause); };
+    b.commits[Controls::txtParamF] = [kind](Editor& e, CommitCause cause) { commitFrequencyDigits(e, kind, cause); };
     b.extendedComments = [](const Editor& e) {
-        return std::vector<std::string>{"Set center frequency to " + e.controls().text("txtCenterFrequency") + " MHz"};
+        return std::vector<std::string>{"Set center frequency to " + e.controls().text(Controls::txtCenterFrequency) + " MHz"};
     };
     return page;
 }

@@ -1,4 +1,6 @@
 #include "timerpages.h"
+#include "pagecontrols.h"
+#include "commandkinds.h"
 
 #include "arithmetic.h"
 #include "editor.h"
@@ -12,15 +14,15 @@
 
 namespace {
 
-constexpr BitField kExponent{8, 5};
-constexpr BitField kMantissa{0, 8};
-constexpr BitField kOnTime{1, 7};
+constexpr BitField kExponent = CommandKinds::wakeUpExponent.field();
+constexpr BitField kMantissa = CommandKinds::wakeUpMantissa.field();
+constexpr BitField kOnTime = CommandKinds::dutyOnTime.field();
 constexpr BitField kThreshold{0, 5};
 constexpr BitField kClockDivider{5, 3};
 
-constexpr const char* kExponentField = "txtWakeUpR";
-constexpr const char* kMantissaField = "txtWakeUpM";
-constexpr const char* kOnTimeField = "txtDutyCycleD";
+constexpr const char* kExponentField = Controls::txtWakeUpR;
+constexpr const char* kMantissaField = Controls::txtWakeUpM;
+constexpr const char* kOnTimeField = Controls::txtDutyCycleD;
 
 CommandPage hexFieldsPage(std::vector<RowDecl> rows, const std::vector<HexSubField>& fields)
 {
@@ -41,20 +43,20 @@ CommandPage wakeUpTimerPage(int index, bool hasDutyCycle)
         {
             {{staticText("r4 ... r0 :"), fieldItem(exponent.control, 2, KeyFilter::Hex), staticText("h")}},
             {{staticText("m7 ... m0 :"), fieldItem(mantissa.control, 2, KeyFilter::Hex), staticText("h")}},
-            {{staticText("T(wake-up)  :"), labelItem("lblWakeUpT")}},
+            {{staticText("T(wake-up)  :"), labelItem(Controls::lblWakeUpT)}},
         },
         {exponent, mantissa});
     // The period is computed from the two fields as they were just written.
     page.behaviour.writeDerived = [exponent, mantissa, hasDutyCycle](Editor& e) {
         showHexSubField(e, exponent);
         showHexSubField(e, mantissa);
-        e.controls().setText("lblWakeUpT",
+        e.controls().setText(Controls::lblWakeUpT,
             wakeUpPeriodText(hexSubFieldText(e, exponent.control), hexSubFieldText(e, mantissa.control)));
         if (hasDutyCycle)
             refreshDutyCycle(e);
     };
     page.behaviour.extendedComments = [](const Editor& e) {
-        return std::vector<std::string>{"T wakeup = " + e.controls().text("lblWakeUpT")};
+        return std::vector<std::string>{"T wakeup = " + e.controls().text(Controls::lblWakeUpT)};
     };
     return page;
 }
@@ -63,7 +65,7 @@ CommandPage wakeUpTimerPage(int index, bool hasDutyCycle)
 // not be up to date yet; the Low Duty-Cycle page writes it again.
 void refreshDutyCycle(Editor& editor)
 {
-    editor.controls().setText("lblDutyCycle",
+    editor.controls().setText(Controls::lblDutyCycle,
         dutyCycleText(hexSubFieldText(editor, kOnTimeField), hexSubFieldText(editor, kMantissaField)));
 }
 
@@ -73,7 +75,7 @@ CommandPage lowDutyCyclePage(int index)
     CommandPage page = hexFieldsPage(
         {
             {{staticText("d6 ... d0 :"), fieldItem(onTime.control, 2, KeyFilter::Hex), staticText("h")}},
-            {{staticText("Duty-Cycle :"), labelItem("lblDutyCycle")}},
+            {{staticText("Duty-Cycle :"), labelItem(Controls::lblDutyCycle)}},
         },
         {onTime});
     page.behaviour.writeDerived = [onTime](Editor& e) {
@@ -81,24 +83,24 @@ CommandPage lowDutyCyclePage(int index)
         refreshDutyCycle(e);
     };
     page.behaviour.extendedComments = [index](const Editor& e) {
-        return std::vector<std::string>{bitComment(e, index, 0), "Duty-cycle = " + e.controls().text("lblDutyCycle")};
+        return std::vector<std::string>{bitComment(e, index, 0), "Duty-cycle = " + e.controls().text(Controls::lblDutyCycle)};
     };
     return page;
 }
 
 RowDecl thresholdVoltageRow()
 {
-    return {{staticText("Low Batt Voltage :"), fieldItem("txtLowBattV", 8, KeyFilter::Decimal), staticText("V")}};
+    return {{staticText("Low Batt Voltage :"), fieldItem(Controls::txtLowBattV, 8, KeyFilter::Decimal), staticText("V")}};
 }
 
 void writeThresholdVoltage(Editor& editor, int page)
 {
-    editor.controls().setText("txtLowBattV", thresholdVoltageText(fieldValue(editor, page, kThreshold)));
+    editor.controls().setText(Controls::txtLowBattV, thresholdVoltageText(fieldValue(editor, page, kThreshold)));
 }
 
 void commitThresholdVoltage(Editor& editor, int page, const RegisterRange& range)
 {
-    const double volts = Arithmetic::leadingNumber(editor.controls().text("txtLowBattV"));
+    const double volts = Arithmetic::leadingNumber(editor.controls().text(Controls::txtLowBattV));
     const std::int64_t step = clampWithMessage(editor, range, thresholdStep(volts));
     storeField(editor, page, kThreshold, static_cast<unsigned>(step));
     editor.rewritePage(page);
@@ -106,7 +108,7 @@ void commitThresholdVoltage(Editor& editor, int page, const RegisterRange& range
 
 void fillClockOutputList(Editor& editor)
 {
-    editor.controls().setItems("cboClockOutput", clockOutputItems());
+    editor.controls().setItems(Controls::cboClockOutput, clockOutputItems());
 }
 
 CommandPage thresholdVoltagePage(int index, const RegisterRange& thresholdRange)
@@ -115,18 +117,18 @@ CommandPage thresholdVoltagePage(int index, const RegisterRange& thresholdRange)
     page.rows = {thresholdVoltageRow()};
     PageBehaviour& b = page.behaviour;
     b.writeDerived = [index](Editor& e) { writeThresholdVoltage(e, index); };
-    b.commits["txtLowBattV"] = [index, thresholdRange](Editor& e, CommitCause) {
+    b.commits[Controls::txtLowBattV] = [index, thresholdRange](Editor& e, CommitCause) {
         commitThresholdVoltage(e, index, thresholdRange);
     };
     b.extendedComments = [](const Editor& e) {
-        return std::vector<std::string>{"Vlb = " + e.controls().text("txtLowBattV") + " V"};
+        return std::vector<std::string>{"Vlb = " + e.controls().text(Controls::txtLowBattV) + " V"};
     };
     return page;
 }
 
 CommandPage lowBatteryClockPage(int index, const RegisterRange& thresholdRange)
 {
-    const ListField clockOutput{"cboClockOutput", index, kClockDivider};
+    const ListField clockOutput{Controls::cboClockOutput, index, kClockDivider};
     CommandPage page = thresholdVoltagePage(index, thresholdRange);
     page.rows.push_back({{staticText("Clock Output :"), listItem(clockOutput.control)}});
     PageBehaviour& b = page.behaviour;

@@ -1,4 +1,5 @@
 #include "transceiverpages.h"
+#include "pagecontrols.h"
 
 #include "bandcapacitor.h"
 #include "editor.h"
@@ -39,27 +40,27 @@ CommandPage transceiverConfigurationPage(const FrequencyPageKind& frequency, con
 void fillReceiverControlLists(Editor& editor, const std::vector<std::string>& rssiItems)
 {
     ControlModel& c = editor.controls();
-    c.setItems("cboVDITime", {"Fast", "Medium", "Slow", "Always on"});
-    c.setItems("cboReceiverBW", receiverBandwidthItems());
-    c.setItems("cboLNAGain", lnaGainItems());
-    c.setItems("cboRSSIThreshold", rssiItems);
+    c.setItems(Controls::cboVDITime, {"Fast", "Medium", "Slow", "Always on"});
+    c.setItems(Controls::cboReceiverBW, receiverBandwidthItems());
+    c.setItems(Controls::cboLNAGain, lnaGainItems());
+    c.setItems(Controls::cboRSSIThreshold, rssiItems);
 }
 
 CommandPage receiverControlPage(int index)
 {
     CommandPage page;
-    addListRow(page, "VDI response time :", {"cboVDITime", index, kVdiTime});
-    addListRow(page, "Receiver bandwidth :", {"cboReceiverBW", index, kBandwidth});
-    addListRow(page, "RSSI threshold :", {"cboRSSIThreshold", index, kRssiThreshold});
-    addListRow(page, "LNA gain :", {"cboLNAGain", index, kLnaGain});
+    addListRow(page, "VDI response time :", {Controls::cboVDITime, index, kVdiTime});
+    addListRow(page, "Receiver bandwidth :", {Controls::cboReceiverBW, index, kBandwidth});
+    addListRow(page, "RSSI threshold :", {Controls::cboRSSIThreshold, index, kRssiThreshold});
+    addListRow(page, "LNA gain :", {Controls::cboLNAGain, index, kLnaGain});
     page.behaviour.extendedComments = [index](const Editor& e) {
         const ControlModel& c = e.controls();
         return std::vector<std::string>{
             bitComment(e, index, 10),
-            "VDI response time = " + c.selectedItem("cboVDITime"),
-            "Receiver bandwidth = " + c.selectedItem("cboReceiverBW"),
-            "LNA gain = " + c.selectedItem("cboLNAGain"),
-            "RSSI threshold = " + c.selectedItem("cboRSSIThreshold"),
+            "VDI response time = " + c.selectedItem(Controls::cboVDITime),
+            "Receiver bandwidth = " + c.selectedItem(Controls::cboReceiverBW),
+            "LNA gain = " + c.selectedItem(Controls::cboLNAGain),
+            "RSSI threshold = " + c.selectedItem(Controls::cboRSSIThreshold),
         };
     };
     return page;
@@ -67,12 +68,12 @@ CommandPage receiverControlPage(int index)
 
 CommandPage dqdThresholdPage(int index)
 {
-    return hexSubFieldPage("f2 ... f0 :", {"txtDQDThreshold", index, kDqdThreshold, 1}, KeyFilter::DigitTo7);
+    return hexSubFieldPage("f2 ... f0 :", {Controls::txtDQDThreshold, index, kDqdThreshold, 1}, KeyFilter::DigitTo7);
 }
 
 CommandPage fifoLevelPage(int index)
 {
-    return hexSubFieldPage("f3 ... f0 :", {"txtFIFOLevel", index, kFifoLevel, 1}, KeyFilter::Hex);
+    return hexSubFieldPage("f3 ... f0 :", {Controls::txtFIFOLevel, index, kFifoLevel, 1}, KeyFilter::Hex);
 }
 
 CommandPage datafilterPage(int index)
@@ -83,7 +84,7 @@ CommandPage datafilterPage(int index)
             bitComment(e, index, 7),
             bitComment(e, index, 6),
             bitComment(e, index, 4),
-            "DQD threshold = " + e.controls().text("txtDQDThreshold"),
+            "DQD threshold = " + e.controls().text(Controls::txtDQDThreshold),
         };
     };
     return page;
@@ -94,7 +95,7 @@ CommandPage fifoResetPage(int index, int highestCommentBit)
     CommandPage page = fifoLevelPage(index);
     page.behaviour.extendedComments = [index, highestCommentBit](const Editor& e) {
         std::vector<std::string> lines = bitComments(e, index, highestCommentBit, 0);
-        lines.push_back("FIFO IT level = " + e.controls().text("txtFIFOLevel"));
+        lines.push_back("FIFO IT level = " + e.controls().text(Controls::txtFIFOLevel));
         return lines;
     };
     return page;
@@ -102,29 +103,29 @@ CommandPage fifoResetPage(int index, int highestCommentBit)
 
 void fillTxConfigurationList(Editor& editor)
 {
-    editor.controls().setItems("cboTXPower", outputPowerItems());
+    editor.controls().setItems(Controls::cboTXPower, outputPowerItems());
 }
 
 CommandPage txConfigurationPage(int index)
 {
-    const ListField power{"cboTXPower", index, kOutputPower};
+    const ListField power{Controls::cboTXPower, index, kOutputPower};
     CommandPage page;
     page.rows = {
         {{staticText("Output Power :"), listItem(power.control)}},
-        {{staticText("df (fsk) :"), labelItem("lbldfsk")}},
+        {{staticText("df (fsk) :"), labelItem(Controls::lbldfsk)}},
     };
     PageBehaviour& b = page.behaviour;
     b.writeDerived = [power, index](Editor& e) {
         showListField(e, power);
         const unsigned m = fieldValue(e, index, kDeviationM);
-        e.controls().setText("lbldfsk", std::to_string((m + 1) * kDeviationStep) + " kHz");
+        e.controls().setText(Controls::lbldfsk, std::to_string((m + 1) * kDeviationStep) + " kHz");
     };
     b.choices[power.control] = [power](Editor& e) { chooseListField(e, power); };
     b.extendedComments = [index](const Editor& e) {
         return std::vector<std::string>{
             bitComment(e, index, 8),
-            "Delta f (fsk) = " + e.controls().text("lbldfsk"),
-            "Output power = " + e.controls().selectedItem("cboTXPower"),
+            "Delta f (fsk) = " + e.controls().text(Controls::lbldfsk),
+            "Output power = " + e.controls().selectedItem(Controls::cboTXPower),
         };
     };
     return page;

@@ -1,7 +1,6 @@
 #include "rfm01profile.h"
 
 #include "editor.h"
-#include "rfm01pages.h"
 #include "timerpages.h"
 
 namespace {

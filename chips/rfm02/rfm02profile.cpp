@@ -1,7 +1,6 @@
 #include "rfm02profile.h"
 
 #include "editor.h"
-#include "rfm02pages.h"
 
 namespace {
 

@@ -4,32 +4,8 @@
 #include "editor.h"
 #include "listitems.h"
 #include "pagepieces.h"
-#include "rfm12pages.h"
 #include "timerpages.h"
 #include "transceiverpages.h"
-
-namespace Rfm12 {
-
-// Every band has its constants: band 0 is the 315 MHz band.
-const FrequencyPageKind& frequencyKind()
-{
-    static const FrequencyPageKind kind{pageOf(Commands::frequency), pageOf(Commands::configuration), kBand, fourBands()};
-    return kind;
-}
-
-const DataratePageKind& datarateKind()
-{
-    static const DataratePageKind kind = prescaledDatarateKind(pageOf(Commands::datarate));
-    return kind;
-}
-
-const AfcPageKind& afcKind()
-{
-    static const AfcPageKind kind = offsetModeAfcKind(pageOf(Commands::afc), pageOf(Commands::configuration), kBand);
-    return kind;
-}
-
-} // namespace Rfm12
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "bandcapacitor.h"
 #include "editor.h"
 #include "pagepieces.h"
-#include "rfm12bpages.h"
 #include "timerpages.h"
 #include "transceiverpages.h"
 

@@ -1,6 +1,35 @@
 #pragma once
 
+#include "afcpage.h"
 #include "chipprofile.h"
+#include "commandword.h"
+#include "dataratepage.h"
+#include "frequencypage.h"
+#include "rangeclamp.h"
+#include "rfm12bcommands.h"
+
+// The RFM12B's command pages by index, and the fields that one page reads from
+// another's word.
+namespace Rfm12b {
+
+using Commands::pageOf;
+
+// Configuration word: the band that the Frequency and AFC pages follow.
+inline constexpr BitField kBand = Commands::configuration.field("b").field();
+// The low battery threshold's register field, as the range message names it.
+inline constexpr RegisterRange kThresholdRange{"v4...v0", 0, 31};
+
+// The shared page kinds with this chip's constants.
+const FrequencyPageKind& frequencyKind();
+const DataratePageKind& datarateKind();
+const AfcPageKind& afcKind();
+
+// The pages that only the RFM12B has, and the items of their lists.
+CommandPage synchronPatternPage();
+CommandPage pllPage();
+void fillPllLists(Editor& editor);
+
+} // namespace Rfm12b
 
 // The RFM12B transceiver: fourteen commands, the program Tarnwick.
 const ChipProfile& rfm12bProfile();

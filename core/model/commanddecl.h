@@ -119,12 +119,15 @@ consteval CommandDecl withTestPlace(CommandDecl c, int place)
     return c;
 }
 
-// The position of a declaration in a page order: its page index.
+// The position of a declaration in a page order: its page index. Commands
+// are told apart by their control stem, which names their page's controls
+// and so is unique (comparing addresses is no constant expression when the
+// build checks pointers for null).
 template <std::size_t N>
 consteval int pageOf(const std::array<const CommandDecl*, N>& order, const CommandDecl& command)
 {
     for (std::size_t i = 0; i < N; ++i)
-        if (order[i] == &command)
+        if (order[i]->controls == command.controls)
             return static_cast<int>(i);
     throw "the command is not in the page order";
 }

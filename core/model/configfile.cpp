@@ -1,7 +1,8 @@
 #include "configfile.h"
 
-#include "utf8.h"
+#include "textencoding.h"
 
+#include "filedescriptor.h"
 #include "settingsfolder.h"
 
 #include <algorithm>
@@ -17,52 +18,6 @@
 
 namespace {
 
-// Unicode code points of Windows-1252's 0x80..0x9F; 0 where it has none (the
-// byte then stands for the control character of the same code).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
-};
-
-bool isValidUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = utf8SequenceLength(text, i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-// No byte with the high bit set: checked eight bytes at a time.
-bool isAscii(std::string_view text)
-{
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    std::uint64_t seen = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        seen |= word;
-    }
-    for (; i < text.size(); ++i)
-        seen |= static_cast<unsigned char>(text[i]);
-    return (seen & kHighBits) == 0;
-}
-
-
-std::string fromWindows1252(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const char32_t high = byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : 0;
-        appendUtf8(out, high != 0 ? high : byte);
-    }
-    return out;
-}
-
 std::string reason(int error)
 {
     return std::strerror(error);
@@ -75,7 +30,7 @@ void ConfigFile::addLine(std::size_t begin, std::size_t size)
     lines_.push_back(Line{begin, size});
     const std::string_view bytes(buffer_.data() + begin, size);
     if (!ascii_ && !isValidUtf8(bytes))
-        setText(lines_.back(), fromWindows1252(bytes));
+        setText(lines_.back(), windows1252ToUtf8(bytes));
     indexLine(lines_.size() - 1);
 }
 
@@ -234,15 +189,22 @@ std::string folderOf(const std::string& path)
 
 namespace {
 
+// Calls a system call again for as long as a signal interrupts it.
+template <typename Call>
+auto retryOnInterrupt(Call call)
+{
+    decltype(call()) result;
+    do
+        result = call();
+    while (result < 0 && errno == EINTR);
+    return result;
+}
+
 // Opens the settings file for reading without waiting: a FIFO without a
 // writer, or a device, would otherwise hold the program at start-up.
-int openForReading(const std::string& path)
+FileDescriptor openForReading(const std::string& path)
 {
-    int fd;
-    do
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    return fd;
+    return FileDescriptor(retryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }));
 }
 
 const std::string kNotRead = "The file could not be read: ";
@@ -253,18 +215,14 @@ const std::string kLeftAlone = " It was left as it is.";
 
 bool exists(const std::string& path)
 {
-    const int fd = openForReading(path);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    return openForReading(path).isOpen();
 }
 
 bool readAll(const std::string& path, std::string& bytes, std::string& error)
 {
     bytes.clear();
-    const int fd = openForReading(path);
-    if (fd < 0) {
+    const FileDescriptor file = openForReading(path);
+    if (!file.isOpen()) {
         if (errno == ENOENT)
             return true;
         error = reason(errno);
@@ -274,14 +232,12 @@ bool readAll(const std::string& path, std::string& bytes, std::string& error)
     // under the settings name, or a file far beyond anything a save writes, is
     // somebody else's and stays as it is.
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    if (::fstat(file.get(), &info) != 0) {
         error = reason(errno);
-        ::close(fd);
         return false;
     }
     if (!S_ISREG(info.st_mode) || info.st_size > kMaxBytes) {
         error = kNotRead + (S_ISREG(info.st_mode) ? kTooLarge : "it is not a regular file.") + kLeftAlone;
-        ::close(fd);
         return false;
     }
     // Read straight into the string, sized for the file at once. The file
@@ -295,12 +251,11 @@ bool readAll(const std::string& path, std::string& bytes, std::string& error)
             if (used == limit) {
                 error = kNotRead + kTooLarge + kLeftAlone;
                 bytes.clear();
-                ::close(fd);
                 return false;
             }
             bytes.resize(std::min(std::max(used * 2, std::size_t{65536}), limit));
         }
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
         if (got == 0)
             break;
         if (got < 0) {
@@ -308,28 +263,15 @@ bool readAll(const std::string& path, std::string& bytes, std::string& error)
                 continue;
             error = reason(errno);
             bytes.clear();
-            ::close(fd);
             return false;
         }
         used += static_cast<std::size_t>(got);
     }
     bytes.resize(used);
-    ::close(fd);
     return true;
 }
 
 namespace {
-
-// Calls a system call again for as long as a signal interrupts it.
-template <typename Call>
-auto retryOnInterrupt(Call call)
-{
-    decltype(call()) result;
-    do
-        result = call();
-    while (result < 0 && errno == EINTR);
-    return result;
-}
 
 // The file that the settings path finally names: symbolic links are followed
 // (a relative one from the folder it lies in) up to a path that is no link,
@@ -379,17 +321,17 @@ bool isReadOnly(const std::string& path, const struct stat& info)
 // the process and a count of its saves. O_EXCL makes sure of it (and follows
 // no link); a name that is taken, such as a leftover of a save that was cut
 // short, is passed over.
-int createTemporary(const std::string& folder, std::string& temp)
+FileDescriptor createTemporary(const std::string& folder, std::string& temp)
 {
     static std::atomic<unsigned long> count{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = pathIn(folder, kTempName) + "-" + std::to_string(::getpid()) + "-" + std::to_string(count++);
-        const int fd = retryOnInterrupt(
-            [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); });
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        FileDescriptor file(retryOnInterrupt(
+            [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); }));
+        if (file.isOpen() || errno != EEXIST)
+            return file;
     }
-    return -1;
+    return FileDescriptor();
 }
 
 std::atomic<long long> lockWaitMs{kLockWait.count()};
@@ -401,27 +343,18 @@ constexpr std::chrono::milliseconds kLockPoll{10};
 // its save. The same descriptor syncs the folder after the rename.
 class FolderLock {
 public:
-    FolderLock() = default;
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-
     // Opens the folder and takes its lock, asking again every few
     // milliseconds while another save holds it, up to the lock wait. False
     // with a reason when the folder cannot be opened or stays locked.
     bool take(const std::string& folder, std::string& error)
     {
-        fd_ = retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-        if (fd_ < 0) {
+        folder_.reset(retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+        if (!folder_.isOpen()) {
             error = folder + ": " + reason(errno);
             return false;
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs.load());
-        while (retryOnInterrupt([&] { return ::flock(fd_, LOCK_EX | LOCK_NB); }) != 0) {
+        while (retryOnInterrupt([&] { return ::flock(folder_.get(), LOCK_EX | LOCK_NB); }) != 0) {
             // A file system that locks no folders (some network file systems)
             // saves as it did before there were locks.
             if (errno != EWOULDBLOCK)
@@ -435,10 +368,10 @@ public:
         return true;
     }
 
-    int fd() const { return fd_; }
+    int fd() const { return folder_.get(); }
 
 private:
-    int fd_ = -1;
+    FileDescriptor folder_;
 };
 
 } // namespace
@@ -488,40 +421,37 @@ SaveResult update(const std::string& path, const std::function<std::string(std::
     const std::string text = change(std::move(bytes));
 
     std::string temp;
-    const int fd = createTemporary(targetFolder, temp);
-    if (fd < 0) {
+    FileDescriptor file = createTemporary(targetFolder, temp);
+    if (!file.isOpen()) {
         error = temp + ": " + reason(errno);
         return SaveResult::Failed;
     }
-    const auto fail = [&](int failure) {
-        error = temp + ": " + reason(failure);
-        ::close(fd);
+    // Until the rename has put it in place, a failure closes the temporary
+    // file (where it is still open) and removes it.
+    const auto fail = [&](const std::string& failed, int failure) {
+        error = failed + ": " + reason(failure);
+        file.reset();
         ::unlink(temp.c_str());
         return SaveResult::Failed;
     };
-    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return fail(errno);
+    if (replacing && ::fchmod(file.get(), old.st_mode & 07777) != 0)
+        return fail(temp, errno);
     std::size_t written = 0;
     while (written < text.size()) {
-        const ssize_t put = retryOnInterrupt([&] { return ::write(fd, text.data() + written, text.size() - written); });
+        const ssize_t put =
+            retryOnInterrupt([&] { return ::write(file.get(), text.data() + written, text.size() - written); });
         if (put < 0)
-            return fail(errno);
+            return fail(temp, errno);
         written += static_cast<std::size_t>(put);
     }
-    if (retryOnInterrupt([&] { return ::fsync(fd); }) != 0)
-        return fail(errno);
+    if (retryOnInterrupt([&] { return ::fsync(file.get()); }) != 0)
+        return fail(temp, errno);
     // The descriptor is gone even when close is interrupted; the data is on
     // disk already.
-    if (::close(fd) != 0 && errno != EINTR) {
-        error = temp + ": " + reason(errno);
-        ::unlink(temp.c_str());
-        return SaveResult::Failed;
-    }
-    if (retryOnInterrupt([&] { return ::rename(temp.c_str(), target.c_str()); }) != 0) {
-        error = target + ": " + reason(errno);
-        ::unlink(temp.c_str());
-        return SaveResult::Failed;
-    }
+    if (!file.close() && errno != EINTR)
+        return fail(temp, errno);
+    if (retryOnInterrupt([&] { return ::rename(temp.c_str(), target.c_str()); }) != 0)
+        return fail(target, errno);
 
     // The rename is an entry of the folder: only a sync of the folder makes it
     // survive a crash. A file system that cannot sync folders says EINVAL.

@@ -4,26 +4,17 @@
 #include "arithmetic.h"
 #include "configfile.h"
 #include "hexnumber.h"
+#include "scopedflag.h"
 #include "settingsfolder.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include <algorithm>
 #include <numeric>
 
-// Sets updatingControls for the program's own writes to lists, boxes and the
-// page selectors, so that the change events they raise do nothing. It restores
-// the previous value, which makes an accidental nesting harmless.
-class Editor::UpdateGuard {
-public:
-    explicit UpdateGuard(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    ~UpdateGuard() { flag_ = previous_; }
-    UpdateGuard(const UpdateGuard&) = delete;
-    UpdateGuard& operator=(const UpdateGuard&) = delete;
-
-private:
-    bool& flag_;
-    bool previous_;
-};
+// The program's own writes to lists, boxes and the page selectors run with
+// updatingControls_ set, so that the change events they raise do nothing. The
+// flag's scope guard restores the previous value, which makes an accidental
+// nesting harmless.
 
 namespace {
 
@@ -35,53 +26,6 @@ Control makeControl(std::string name, ControlKind kind, std::string text, int pa
     c.text = std::move(text);
     c.page = page;
     return c;
-}
-
-// Field lengths count UTF-16 units, as the window's fields do: a character
-// beyond the Basic Multilingual Plane (a four-byte UTF-8 sequence) counts two.
-std::size_t unitsOfLead(unsigned char lead)
-{
-    return lead >= 0xF0u ? 2 : 1;
-}
-
-bool isContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
-}
-
-std::size_t utf16Length(const std::string& text)
-{
-    std::size_t units = 0;
-    for (char c : text)
-        if (!isContinuation(c))
-            units += unitsOfLead(static_cast<unsigned char>(c));
-    return units;
-}
-
-void dropLastCharacter(std::string& text)
-{
-    while (!text.empty()) {
-        const char last = text.back();
-        text.pop_back();
-        if (!isContinuation(last))
-            break;
-    }
-}
-
-// The longest start of `text` of at most `limit` UTF-16 units; a character is
-// never cut in half.
-std::string truncateUnits(const std::string& text, std::size_t limit)
-{
-    std::size_t units = 0;
-    std::size_t end = 0;
-    for (; end < text.size(); ++end) {
-        if (isContinuation(text[end]))
-            continue;
-        units += unitsOfLead(static_cast<unsigned char>(text[end]));
-        if (units > limit)
-            break;
-    }
-    return text.substr(0, end);
 }
 
 } // namespace
@@ -181,13 +125,13 @@ void Editor::setWord(int index, std::int64_t value)
 
 void Editor::selectItem(const std::string& name, int index)
 {
-    UpdateGuard guard(updatingControls_);
+    const ScopedFlag guard(updatingControls_);
     controls_.setSelected(name, index);
 }
 
 void Editor::setCheck(const std::string& name, int state)
 {
-    UpdateGuard guard(updatingControls_);
+    const ScopedFlag guard(updatingControls_);
     controls_.setState(name, state);
 }
 
@@ -238,7 +182,7 @@ void Editor::refreshPage(int index)
 
 void Editor::writeBits(int index)
 {
-    UpdateGuard guard(updatingControls_);
+    const ScopedFlag guard(updatingControls_);
     const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
     for (int bit = 0; bit < 16; ++bit)
         controls_.setBit(def.bitBoxes, bit, (word(index) >> bit) & 1);
@@ -261,7 +205,7 @@ void Editor::startUp()
         entries.push_back(std::to_string(page) + " " + captions.back());
     }
     {
-        UpdateGuard guard(updatingControls_);
+        const ScopedFlag guard(updatingControls_);
         controls_.setItems(Controls::SSTab1, captions);
         controls_.setSelected(Controls::SSTab1, 0);
         controls_.setItems(Controls::lstTabs, entries);
@@ -395,7 +339,7 @@ void Editor::commit(const std::string& name, CommitCause cause)
     const auto it = commits_.find(name);
     if (committing_ || it == commits_.end())
         return;
-    UpdateGuard guard(committing_);
+    const ScopedFlag guard(committing_);
     it->second(cause);
     // The commit has taken the text over (or, for the recognizer, seen it).
     controls_.clearEdited(name);
@@ -461,7 +405,7 @@ void Editor::switchPage(int index)
         moveFocus(stop);
         focusedPage_ = stop.empty() ? index : -1;
     }
-    UpdateGuard guard(updatingControls_);
+    const ScopedFlag guard(updatingControls_);
     controls_.setSelected(Controls::SSTab1, index);
     controls_.setSelected(Controls::lstTabs, index);
 }
@@ -531,7 +475,7 @@ void Editor::typeKey(int code)
         return;
     std::string text = c->allSelected ? std::string() : c->text;
     if (decision.code == kKeyBackspace) {
-        dropLastCharacter(text);
+        dropLastUtf8Character(text);
         // Backspace at the start of a field changes nothing and edits nothing.
         if (text == c->text)
             return;
@@ -579,7 +523,7 @@ void Editor::pasteText(const std::string& name, const std::string& text)
     if (c.readOnly)
         return;
     const std::string line = singleLineText(text);
-    controls_.setUserText(name, c.maxLength > 0 ? truncateUnits(line, static_cast<std::size_t>(c.maxLength)) : line);
+    controls_.setUserText(name, c.maxLength > 0 ? std::string(truncateToUtf16(line, static_cast<std::size_t>(c.maxLength))) : line);
 }
 
 void Editor::clickBit(const std::string& boxes, int bit)

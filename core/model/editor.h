@@ -109,7 +109,6 @@ public:
     bool isOn(const std::string& name) const { return controls_.state(name) != 0; }
 
 private:
-    class UpdateGuard;
     void declareWindowControls();
     void declarePage(int index);
     void porAll();

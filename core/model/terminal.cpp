@@ -8,7 +8,7 @@
 #include "pagevalues.h"
 #include "platform.h"
 #include "sourcewords.h"
-#include "utf8.h"
+#include "textencoding.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -315,30 +315,25 @@ std::string shown(const Word& word)
     std::string text = word.text;
     bool shortened = word.cut;
     if (text.size() > kShownLength) {
-        std::size_t end = kShownLength;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u)
-            --end;
-        text.resize(end);
+        text.resize(utf8CharacterStart(text, kShownLength));
         shortened = true;
     }
     std::string line;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto code = static_cast<unsigned char>(text[i]);
-        const std::size_t length = utf8SequenceLength(text, i);
-        if (length == 0) {
+    std::size_t at = 0;
+    forEachUtf8Character(text, Utf8Check::WellFormed, [&](const Utf8Character& character) {
+        const auto code = static_cast<unsigned char>(text[at]);
+        if (!character.valid) {
             constexpr char kDigits[] = "0123456789ABCDEF";
             line += "\\x";
             line += kDigits[code >> 4];
             line += kDigits[code & 0xF];
-            ++i;
-            continue;
-        }
-        if (code < 0x20 || code == 0x7F)
+        } else if (code < 0x20 || code == 0x7F) {
             line += '?';
-        else
-            line.append(text, i, length);
-        i += length;
-    }
+        } else {
+            line.append(text, at, character.length);
+        }
+        at += character.length;
+    });
     return shortened ? line + "..." : line;
 }
 

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the Debian package of a build tree with CPack into a temporary folder
 # and checks what dpkg reads from it: the four programs under /usr with their
-# desktop entries, icons, metainfo and man pages, and the dependencies that
-# dpkg-shlibdeps found in the executables.
+# desktop entries, icons, metainfo and man pages, the dependencies that
+# dpkg-shlibdeps found in the executables, and the platform plugins.
 # Usage: check-deb.sh BUILD-DIR NAME...
 set -u
 build="$1"
@@ -20,6 +20,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
     echo "$depends" | grep -q "\b$library (" || fail "Depends lacks $library: $depends"
 done
+# The window needs a platform plugin, which no executable links.
+echo "$depends" | grep -Eq "(^|, )qt6-qpa-plugins(,|$| )" || fail "Depends lacks qt6-qpa-plugins: $depends"
 [ "$(dpkg-deb -f "$deb" Package)" = "rfm-tools" ] || fail "the package is not named rfm-tools"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$out/files"

@@ -236,6 +236,44 @@ private slots:
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("~global.cfg"))));
     }
 
+    // A dismissed close question takes the whole closing back: a field left
+    // afterwards commits as it did before, whether the close came from the
+    // close box or from Exit.
+    void aFieldLeftAfterADismissedCloseCommits_data()
+    {
+        QTest::addColumn<bool>("byExit");
+        QTest::newRow("close box") << false;
+        QTest::newRow("Exit") << true;
+    }
+
+    void aFieldLeftAfterADismissedCloseCommits()
+    {
+        QFETCH(bool, byExit);
+        QTemporaryDir folder;
+        writeSettings(folder.filePath(QStringLiteral("~global.cfg")), "Tarnwick - Config\r\n~Configuration:8018\r\n");
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, 2);
+        int asked = 0;
+        window.prompter().setAnswerer([&](QMessageBox& box) {
+            ++asked;
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        if (byExit)
+            QTest::mouseClick(window.control(QStringLiteral("cmdExit")), Qt::LeftButton);
+        else
+            QVERIFY(!window.close());
+        QTRY_COMPARE(asked, 1);
+        QVERIFY(window.isVisible());
+        activate(window);
+        QLineEdit* centre = field(window, "txtCenterFrequency");
+        focusByClick(centre);
+        centre->selectAll();
+        for (const QChar c : QStringLiteral("433.92"))
+            QTest::keyClick(window.windowHandle(), c.toLatin1());
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(field(window, "txtFrequency")->text(), QStringLiteral("A620"));
+    }
+
     // Tab passes the fixed bits by; a click still reaches them.
     void tabSkipsTheFixedBits()
     {

@@ -1,11 +1,13 @@
 // What a settings save asks of the system when calls are interrupted or fail,
-// and that it syncs the folder after the rename. The linker's --wrap sends the
-// model's calls of open, write, fsync and rename through the functions below.
+// that it syncs the folder after the rename, and that it leaves no file open.
+// The linker's --wrap sends the model's calls of open, write, fsync, rename
+// and close through the functions below.
 
 #include "configfile.h"
 #include "editor.h"
 #include "fakes.h"
 #include "rfm12bprofile.h"
+#include "savelocks.h"
 #include "temporaries.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Call { Write, FileSync, FolderSync, Rename, FolderOpen };
+enum class Call { Write, FileSync, FolderSync, Rename, FolderOpen, TemporaryClose };
 
 const char* callName(Call call)
 {
@@ -41,12 +43,14 @@ const char* callName(Call call)
         return "rename";
     case Call::FolderOpen:
         return "open of the folder";
+    case Call::TemporaryClose:
+        return "close of the temporary file";
     }
     return "?";
 }
 
-// What the wrappers do: while `watching`, they log each call of write, fsync
-// and rename (a folder sync with the folder's inode) and fail the next
+// What the wrappers do: while `watching`, they log each call of fsync and
+// rename (a folder sync with the folder's inode) and fail the next
 // `interruptions` calls of kind `interrupted` with `error`.
 struct Injection {
     bool watching = false;
@@ -73,6 +77,7 @@ int __real_open(const char* path, int flags, ...);
 ssize_t __real_write(int fd, const void* data, size_t size);
 int __real_fsync(int fd);
 int __real_rename(const char* from, const char* to);
+int __real_close(int fd);
 
 int __wrap_open(const char* path, int flags, ...)
 {
@@ -113,6 +118,23 @@ int __wrap_rename(const char* from, const char* to)
     if (interrupt(Call::Rename))
         return -1;
     return __real_rename(from, to);
+}
+
+// A failed close gives the descriptor up all the same, as Linux's does: the
+// file is closed first, and then the failure is reported.
+int __wrap_close(int fd)
+{
+    bool temporary = false;
+    if (injection.watching) {
+        char name[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t length = ::readlink(link.c_str(), name, sizeof name - 1);
+        temporary = length > 0 && std::string(name, static_cast<std::size_t>(length)).find("/~configtemp") != std::string::npos;
+    }
+    const int result = __real_close(fd);
+    if (temporary && interrupt(Call::TemporaryClose))
+        return -1;
+    return result;
 }
 }
 
@@ -256,6 +278,101 @@ TEST_F(SaveFaults, AFolderThatCannotBeOpenedSavesNothing)
         EXPECT_EQ(readFile(path), old);
         EXPECT_TRUE(temporaries(folder).empty());
     }
+}
+
+TEST_F(SaveFaults, AFailedCloseOfTheTemporaryFileFailsTheSave)
+{
+    // The data is synced before the close: an interrupted close still saves,
+    // any other failure keeps the old file and says why.
+    const std::string path = (folder / "~global.cfg").string();
+    const struct {
+        int error;
+        bool saved;
+    } cases[] = {{EINTR, true}, {EIO, false}, {ENOSPC, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        const std::string old = readFile(path);
+        const std::string bytes = "~Configuration:80D7 " + std::to_string(c.error) + "\r\n";
+        injection.interrupted = Call::TemporaryClose;
+        injection.interruptions = 1;
+        injection.error = c.error;
+        std::string error;
+        EXPECT_EQ(save(bytes, error), c.saved) << error;
+        EXPECT_EQ(injection.interruptions, 0) << "the temporary file was not closed";
+        EXPECT_EQ(readFile(path), c.saved ? bytes : old);
+        if (!c.saved) {
+            const std::string temporary = (folder / "~configtemp-").string();
+            EXPECT_EQ(error.rfind(temporary, 0), 0u) << error;
+            const std::string reason = std::string(": ") + std::strerror(c.error);
+            EXPECT_TRUE(error.size() > reason.size() && error.compare(error.size() - reason.size(), reason.size(), reason) == 0)
+                << error;
+        }
+        EXPECT_TRUE(temporaries(folder).empty());
+    }
+}
+
+std::size_t openDescriptors()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+TEST_F(SaveFaults, NoSaveLeavesAFileOpen)
+{
+    const std::string path = (folder / "~global.cfg").string();
+    const struct {
+        const char* name;
+        Call call;
+        int error;
+        int failures; // 0: nothing fails
+        SettingsFiles::SaveResult result;
+    } cases[] = {
+        {"nothing fails", Call::Write, 0, 0, SettingsFiles::SaveResult::Done},
+        {"open of the folder", Call::FolderOpen, EMFILE, 1, SettingsFiles::SaveResult::Failed},
+        {"write", Call::Write, ENOSPC, 1, SettingsFiles::SaveResult::Failed},
+        {"fsync of the file", Call::FileSync, EIO, 1, SettingsFiles::SaveResult::Failed},
+        {"close of the temporary file", Call::TemporaryClose, EIO, 1, SettingsFiles::SaveResult::Failed},
+        {"rename", Call::Rename, EACCES, 1, SettingsFiles::SaveResult::Failed},
+        {"fsync of the folder", Call::FolderSync, EIO, 1, SettingsFiles::SaveResult::DoneUnsynced},
+        {"interrupted calls", Call::Write, EINTR, 3, SettingsFiles::SaveResult::Done},
+    };
+    const std::size_t before = openDescriptors();
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            injection.interrupted = c.call;
+            injection.interruptions = c.failures;
+            injection.error = c.error;
+            injection.watching = true;
+            std::string error;
+            const auto result = SettingsFiles::replace(path, "~Configuration:80D7\r\n", error);
+            injection.watching = false;
+            EXPECT_EQ(result, c.result) << error;
+            EXPECT_EQ(injection.interruptions, 0);
+            EXPECT_EQ(openDescriptors(), before);
+            EXPECT_TRUE(temporaries(folder).empty());
+        }
+    }
+
+    // Saves that end before anything is written: the settings file is a
+    // folder, and the folder is locked by another save.
+    fs::remove(path);
+    fs::create_directory(path);
+    std::string error;
+    EXPECT_EQ(SettingsFiles::replace(path, "~Configuration:80D7\r\n", error), SettingsFiles::SaveResult::Failed);
+    EXPECT_EQ(openDescriptors(), before);
+    fs::remove(path);
+
+    {
+        const HeldLock other(folder);
+        const LockWait shortWait(std::chrono::milliseconds(30));
+        EXPECT_EQ(SettingsFiles::replace(path, "~Configuration:80D7\r\n", error), SettingsFiles::SaveResult::Failed);
+        EXPECT_EQ(error, "The file is busy: another program is saving it. It was left as it is.");
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_TRUE(temporaries(folder).empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "rfm12bprofile.h"
 #include "settingsfolder.h"
+#include "savelocks.h"
 #include "temporaries.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include <latch>
 #include <optional>
 #include <random>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -816,38 +816,6 @@ TEST_F(SettingsFolder, TwoSavesAtOnceLoseNothing)
     EXPECT_TRUE(answers.notices.empty());
     EXPECT_TRUE(temporaries(folder).empty());
 }
-
-// Holds the lock of the folder's saves, as another program's save does,
-// until it is released or goes.
-class HeldLock {
-public:
-    explicit HeldLock(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        EXPECT_GE(fd_, 0);
-        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
-    }
-    ~HeldLock() { release(); }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    void release()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
-
-// A lock wait for one test.
-class LockWait {
-public:
-    explicit LockWait(std::chrono::milliseconds wait) { SettingsFiles::setLockWait(wait); }
-    ~LockWait() { SettingsFiles::setLockWait(SettingsFiles::kLockWait); }
-    LockWait(const LockWait&) = delete;
-    LockWait& operator=(const LockWait&) = delete;
-};
 
 TEST_F(SettingsFolder, ASaveWaitsWhileAnotherSaveHoldsTheFile)
 {

@@ -1,18 +1,15 @@
 #include "modelsession.h"
 #include "windowcontrols.h"
 
+#include "textencoding.h"
+
 std::vector<int> keyCodes(const std::string& text)
 {
     std::vector<int> codes;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-        int code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+    forEachUtf8Character(text, Utf8Check::Shape, [&codes](const Utf8Character& character) {
+        const auto code = static_cast<int>(character.point);
         codes.push_back(code == '\n' ? '\r' : code);
-        i += static_cast<std::size_t>(length);
-    }
+    });
     return codes;
 }
 

@@ -83,5 +83,6 @@ inline bool splitBitBox(const std::string& name, std::string& boxes, int& bit)
     return bit >= 0 && bit <= 15;
 }
 
-// Code points of UTF-8 text, one key each.
+// Code points of UTF-8 text, one key each. A byte that starts no UTF-8
+// sequence is a key of its own code.
 std::vector<int> keyCodes(const std::string& text);

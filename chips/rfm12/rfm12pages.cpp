@@ -1,11 +1,16 @@
-// The page kinds that the RFM01 shares with the other modules, with its
-// constants: four bands that all take a frequency, the 7-bit rate parameter
-// behind the cs prescaler, and the AFC resolution of each band.
+// The page kinds that the RFM12 shares with the RFM12B, with its constants:
+// every band has its constants (band 0 is the 315 MHz band), the 7-bit rate
+// parameter behind the cs prescaler, and the AFC in offset mode.
 
-#include "rfm01pages.h"
+#include "rfm12profile.h"
 
-namespace Rfm01 {
+#include "afcpage.h"
+#include "dataratepage.h"
+#include "frequencypage.h"
 
+namespace Rfm12 {
+
+// Every band has its constants: band 0 is the 315 MHz band.
 const FrequencyPageKind& frequencyKind()
 {
     static const FrequencyPageKind kind{pageOf(Commands::frequency), pageOf(Commands::configuration), kBand, fourBands()};
@@ -24,4 +29,4 @@ const AfcPageKind& afcKind()
     return kind;
 }
 
-} // namespace Rfm01
+} // namespace Rfm12

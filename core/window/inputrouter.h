@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+class Editor;
+class QKeyEvent;
+class WidgetMirror;
+class WidgetRegistry;
+
+// Watches the window's controls and takes the user's keys, wheel turns and
+// focus moves to the editor: a key through its control's key filter, the
+// leaving of a field as its commit. It also answers the page frame's layout
+// requests that would change nothing.
+class InputRouter : public QObject {
+public:
+    // While `closing` is set, a field that loses the focus commits nothing.
+    InputRouter(Editor& editor, const WidgetRegistry& widgets, WidgetMirror& mirror, const bool& closing)
+        : editor_(editor), widgets_(widgets), mirror_(mirror), closing_(closing)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool filterKey(const QString& name, QObject* watched, QKeyEvent* key);
+    // Whether the page frame's size and the hints it lays its tab row and
+    // page area out from are those of its last layout request.
+    bool pageFrameUnchanged();
+
+    Editor& editor_;
+    const WidgetRegistry& widgets_;
+    WidgetMirror& mirror_;
+    const bool& closing_;
+    struct PageFrameHints {
+        QSize size;
+        QSize hint;
+        QSize minimum;
+        QSize tabRow;
+        bool operator==(const PageFrameHints&) const = default;
+    };
+    PageFrameHints pageFrameHints_;
+};
