@@ -1,0 +1,3 @@
+10 REM RFM12B set-up: &HC606 stays unread here
+20 SPIOUT &H80D7 : SPIOUT &HC611 ' 19.157 kbps
+30 ' SPIOUT &HA640
