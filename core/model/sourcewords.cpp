@@ -183,8 +183,10 @@ bool isInstruction(std::string_view code)
 
 Language languageOf(std::string_view text)
 {
-    if (text.find("//") != std::string_view::npos || text.find("/*") != std::string_view::npos)
-        return Language::C;
+    // C: its comment markers, or what C without a comment still has.
+    for (std::string_view marker : {"//", "/*", "#include", "#define", ");"})
+        if (text.find(marker) != std::string_view::npos)
+            return Language::C;
     bool lineStart = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

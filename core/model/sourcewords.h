@@ -17,9 +17,10 @@
 namespace SourceWords {
 
 // The comments of a source text, decided by what its comment markers look
-// like: "//" or "/*" anywhere makes it C (comments // and /* */); else a
-// line that starts with ' or REM, or a literal &H, makes it BASIC (comments
-// ' and REM); else it is assembler (comments from ; to the line end).
+// like: "//" or "/*" anywhere makes it C (comments // and /* */), and so do
+// "#include", "#define" and ");", which C without comments has; else a line
+// that starts with ' or REM, or a literal &H, makes it BASIC (comments '
+// and REM); else it is assembler (comments from ; to the line end).
 enum class Language { C, Basic, Assembler };
 Language languageOf(std::string_view text);
 

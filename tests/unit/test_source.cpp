@@ -70,7 +70,9 @@ TEST(SourceWords, TheCommentMarkersDecideTheLanguage)
         {"' set-up\nOUT &HC623\n", Language::Basic},
         {"OUT &HC623\n", Language::Basic},
         {"  MOVLW 0xC6 ; high\n", Language::Assembler},
-        {"x = 0xC623;\n", Language::Assembler}, // no comment at all: ; ends nothing that holds a word
+        {"spi(0xC623); spi(0x9853);\n", Language::C},
+        {"#define RATE 0xC623\n", Language::C},
+        {"x = 0xC623;\n", Language::Assembler}, // no marker of C: ; starts a comment
     };
     for (const auto& [text, language] : cases)
         EXPECT_EQ(SourceWords::languageOf(text), language) << text;
@@ -140,6 +142,13 @@ TEST(SourceWords, SourceFromStandardInputAndItsPlaceLines)
     const StdinCase cases[] = {
         {"C source on standard input", {"--decode", "--short-comments"}, "x = 0xC623; // 9.6 kbps, within a step\n",
             ";stdin:1\n;RFM12B - Datarate Command\nC623\n\n", "", 0},
+        {"a stale voltage, and a right one", {"--decode", "--no-comments"}, "x = 0xC000; // 3.1 V\ny = 0xC006; // 2.8V\n",
+            "C000\n\nC006\n\n",
+            "stdin:1: comment says 3.1 V, C000 gives 2.2 V (nearest word C009: 3.1 V)\n"
+            "stdin:2: replaces the LB Det./Clock Div. word of line 1\n",
+            0},
+        {"a word given again unchanged replaces nothing", {"--decode", "--no-comments"}, "x(0xC623); y(0xC623);\n",
+            "C623\n\nC623\n\n", "", 0},
         {"source without a command word", {"--decode"}, "int x = 1;\n", "", "stdin: no RFM12B command word found\n", 1},
         {"only words that are no commands", {"--decode"}, "x = 0x2DD4;\n", "",
             "stdin:1: 2DD4 is not an RFM12B command\nstdin: no RFM12B command word found\n", 1},
