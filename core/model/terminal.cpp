@@ -87,17 +87,26 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
     app.allow_extras();  // an unknown option is reported by name, as the window's check does
     bool decode = false;
     bool listing = false;
-    CLI::Option* help = app.add_flag("-h,--help", options.help);
-    CLI::Option* version = app.add_flag("--version", options.version);
-    for (CLI::Option* flag : {help, version, app.add_flag("--decode", decode), app.add_flag("--listing", listing),
-             app.add_flag("--pic", options.pic), app.add_flag("--no-comments", options.noComments),
-             app.add_flag("--short-comments", options.shortComments), app.add_flag("--crlf", options.crlf)})
-        flag->disable_flag_override();
     bool diff = false;
     bool import = false;
-    for (CLI::Option* flag : {app.add_flag("--diff", diff), app.add_flag("--import", import),
-             app.add_flag("--dry-run", options.dryRun), app.add_flag("--json", options.json)})
-        flag->disable_flag_override();
+    CLI::Option* help = app.add_flag("-h,--help", options.help);
+    CLI::Option* version = app.add_flag("--version", options.version);
+    const CLI::Option* const flags[] = {help, version, app.add_flag("--decode", decode),
+        app.add_flag("--listing", listing), app.add_flag("--diff", diff), app.add_flag("--import", import),
+        app.add_flag("--pic", options.pic), app.add_flag("--no-comments", options.noComments),
+        app.add_flag("--short-comments", options.shortComments), app.add_flag("--crlf", options.crlf),
+        app.add_flag("--dry-run", options.dryRun), app.add_flag("--json", options.json)};
+    // A flag takes no value: "--pic=1" is an error, not a way to set it.
+    std::string flagError;
+    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--" && flagError.empty(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto equals = argument.find('=');
+        if (equals == std::string::npos || argument.rfind("--", 0) != 0)
+            continue;
+        for (const CLI::Option* flag : flags)
+            if (flag->check_lname(argument.substr(2, equals - 2)))
+                flagError = "the option '" + argument.substr(0, equals) + "' takes no value";
+    }
     CLI::Option* prefix = app.add_option("--prefix", options.prefix);
     app.add_option("words", options.words);
 
@@ -125,6 +134,8 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
             break;
         }
     }
+    if (!flagError.empty())
+        error = flagError;
     if (!error.empty())
         return error;
     const std::pair<bool, Mode> modes[] = {{decode, Mode::Decode}, {listing, Mode::Listing}, {diff, Mode::Diff},

@@ -376,6 +376,16 @@ TEST(Terminal, ArgumentErrorsExitWithTwoAndDoNothing)
         {{"--decode", "--decode", "--bogus", "--also-bogus"}, "Tarnwick: unknown option '--bogus'"},
         {{"--decode", "C623", "--settings"}, "Tarnwick: --settings needs the name of a file"},
         {{"--listing", "--settings="}, "Tarnwick: --settings needs the name of a file"},
+        {{"--decode", "--diff", "a.cfg", "b.cfg"}, "Tarnwick: --decode and --diff cannot be used together"},
+        {{"--import", "radio.c", "--listing"}, "Tarnwick: --listing and --import cannot be used together"},
+        {{"--diff", "a.cfg"}, "Tarnwick: --diff compares two setups, settings or source files (found 1)"},
+        {{"--diff", "a.cfg", "b.cfg", "c.cfg"}, "Tarnwick: --diff compares two setups, settings or source files (found 3)"},
+        {{"--import"}, "Tarnwick: --import needs a source file (- for standard input)"},
+        {{"--decode", "--dry-run", "C623"}, "Tarnwick: --dry-run goes with --import"},
+        {{"--import", "radio.c", "--json"}, "Tarnwick: --json goes with --decode, --listing or --diff"},
+        {{"--decode=C623"}, "Tarnwick: the option '--decode' takes no value"},
+        {{"--listing", "--pic=1"}, "Tarnwick: the option '--pic' takes no value"},
+        {{"--decod", "C623"}, "Tarnwick: unknown option '--decod'"},
     };
     for (const ArgumentErrorCase& c : cases) {
         SCOPED_TRACE(c.message);
@@ -393,7 +403,8 @@ TEST(Terminal, ArgumentErrorsExitWithTwoAndDoNothing)
 TEST(Terminal, HelpListsEveryOptionAndWins)
 {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"--help"}, {"-h"}, {"--decode", "C623", "--help"}, {"--bogus", "--help"}, {"--version", "--help"}}) {
+             {"--help"}, {"-h"}, {"--decode", "C623", "--help"}, {"--bogus", "--help"}, {"--version", "--help"},
+             {"--pic=1", "--help"}, {"--diff", "--help"}}) {
         TemporaryFolder folder;
         const Result result = runTerminal(rfm12Profile(), arguments, "C623\n", folder.path());
         EXPECT_EQ(result.code, 0);
