@@ -18,9 +18,9 @@ std::vector<PageAction> chipRefreshOrder()
         pageOf(Commands::configuration),
         pageOf(Commands::frequency),
         pageOf(Commands::datarate),
-        [](Editor& e) { refreshBitRate(e, datarateKind()); },
+        [](Editor& e) { refreshBitRate(e, kinds().datarate); },
         pageOf(Commands::receiverSetting),
-        [](Editor& e) { refreshCentreFrequency(e, frequencyKind()); },
+        [](Editor& e) { refreshCentreFrequency(e, kinds().frequency); },
         pageOf(Commands::datafilter),
         pageOf(Commands::fifo),
         pageOf(Commands::afc),
@@ -42,15 +42,15 @@ ChipProfile makeProfile()
     p.table = commandTable(Commands::kPageOrder);
 
     p.pages = {
-        receiverConfigurationPage(frequencyKind(), afcKind()),
-        frequencyPage(frequencyKind()),
+        receiverConfigurationPage(kinds().frequency, kinds().afc),
+        frequencyPage(kinds().frequency),
         receiverSettingPage(pageOf(Commands::receiverSetting)),
         wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
         lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
-        afcPage(afcKind()),
+        afcPage(kinds().afc),
         filterTypeDatafilterPage(pageOf(Commands::datafilter)),
-        dataratePage(datarateKind()),
+        dataratePage(kinds().datarate),
         fillStartFifoPage(pageOf(Commands::fifo)),
     };
     setFieldNames(p.pages, Commands::kPageOrder);
@@ -58,7 +58,7 @@ ChipProfile makeProfile()
     p.fillLists = [](Editor& e) {
         fillReceiverConfigurationLists(e);
         fillReceiverLists(e);
-        fillAfcLists(e, afcKind());
+        fillAfcLists(e, kinds().afc);
         fillClockOutputList(e);
     };
     p.refreshOrder = chipRefreshOrder();

@@ -14,15 +14,15 @@ using namespace Rfm12;
 std::vector<CommandPage> commandPages()
 {
     return {
-        transceiverConfigurationPage(frequencyKind(), afcKind()),
+        transceiverConfigurationPage(kinds().frequency, kinds().afc),
         switchesPage(pageOf(Commands::powerManagement), 7, 0),
-        frequencyPage(frequencyKind()),
-        dataratePage(datarateKind()),
+        frequencyPage(kinds().frequency),
+        dataratePage(kinds().datarate),
         receiverControlPage(pageOf(Commands::receiverControl)),
         datafilterPage(pageOf(Commands::datafilter)),
         // Bit 3 is fixed: the comment lines start at bit 2.
         fifoResetPage(pageOf(Commands::fifoReset), 2),
-        afcPage(afcKind()),
+        afcPage(kinds().afc),
         txConfigurationPage(pageOf(Commands::txConfiguration)),
         wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
@@ -40,9 +40,9 @@ std::vector<PageAction> chipRefreshOrder()
         pageOf(Commands::powerManagement),
         pageOf(Commands::frequency),
         pageOf(Commands::datarate),
-        [](Editor& e) { refreshBitRate(e, datarateKind()); },
+        [](Editor& e) { refreshBitRate(e, kinds().datarate); },
         pageOf(Commands::receiverControl),
-        [](Editor& e) { refreshCentreFrequency(e, frequencyKind()); },
+        [](Editor& e) { refreshCentreFrequency(e, kinds().frequency); },
         pageOf(Commands::datafilter),
         pageOf(Commands::fifoReset),
         pageOf(Commands::afc),
@@ -70,7 +70,7 @@ ChipProfile makeProfile()
     p.fillLists = [](Editor& e) {
         fillBandCapacitorLists(e, fourBandNames());
         fillReceiverControlLists(e, {"-103 dBm", "-97 dBm", "-91 dBm", "-85 dBm", "-79 dBm", "-73 dBm", "-67 dBm", "-61 dBm"});
-        fillAfcLists(e, afcKind());
+        fillAfcLists(e, kinds().afc);
         fillTxConfigurationList(e);
         fillClockOutputList(e);
     };
