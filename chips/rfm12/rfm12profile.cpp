@@ -30,29 +30,6 @@ std::vector<CommandPage> commandPages()
     };
 }
 
-// Every operation that writes a value another page reads comes before it: the
-// Configuration page names the band before the centre frequency is computed,
-// and the bit rate is written from the Datarate word once its boxes are set.
-std::vector<PageAction> chipRefreshOrder()
-{
-    return refreshOrder({
-        pageOf(Commands::configuration),
-        pageOf(Commands::powerManagement),
-        pageOf(Commands::frequency),
-        pageOf(Commands::datarate),
-        [](Editor& e) { refreshBitRate(e, kinds().datarate); },
-        pageOf(Commands::receiverControl),
-        [](Editor& e) { refreshCentreFrequency(e, kinds().frequency); },
-        pageOf(Commands::datafilter),
-        pageOf(Commands::fifoReset),
-        pageOf(Commands::afc),
-        pageOf(Commands::txConfiguration),
-        pageOf(Commands::wakeUpTimer),
-        pageOf(Commands::lowDutyCycle),
-        pageOf(Commands::lowBattery),
-    });
-}
-
 ChipProfile makeProfile()
 {
     ChipProfile p;
@@ -74,7 +51,6 @@ ChipProfile makeProfile()
         fillTxConfigurationList(e);
         fillClockOutputList(e);
     };
-    p.refreshOrder = chipRefreshOrder();
     p.settingsOrder = tableOrder(p.table);
     return p;
 }

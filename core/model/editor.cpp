@@ -190,8 +190,16 @@ void Editor::writeBits(int index)
 
 void Editor::refreshAll()
 {
-    for (const PageAction& step : profile_.refreshOrder)
-        step(*this);
+    if (!profile_.refreshOrder.empty()) {
+        for (const PageAction& step : profile_.refreshOrder)
+            step(*this);
+        return;
+    }
+    // Page after page, each as after a change of its word: its page, its bit
+    // boxes, then what follows from it. Every derived value is computed from
+    // the words, which are all in place before.
+    for (int index = 0; index < static_cast<int>(profile_.table.size()); ++index)
+        rewritePage(index);
 }
 
 // --- Start-up and end -------------------------------------------------------
