@@ -262,6 +262,17 @@ void Editor::loadSettings()
     loadSettingsFrom(settings_.file);
 }
 
+std::vector<std::string> Editor::settingsKeys() const
+{
+    std::vector<std::string> keys;
+    for (int index : profile_.settingsOrder)
+        keys.push_back(profile_.table[static_cast<std::size_t>(index)].settingsKey);
+    keys.push_back("CommentPrefix");
+    for (const auto& option : kOptionKeys)
+        keys.push_back(option[0]);
+    return keys;
+}
+
 void Editor::loadSettingsFrom(const std::string& path)
 {
     std::string bytes;
@@ -269,7 +280,7 @@ void Editor::loadSettingsFrom(const std::string& path)
     // Start-up reports nothing: an unreadable file leaves the defaults.
     if (path.empty() || !SettingsFiles::readAll(path, bytes, error))
         return;
-    const ConfigFile file = ConfigFile::parse(std::move(bytes));
+    const ConfigFile file = ConfigFile::parse(std::move(bytes), settingsKeys());
     for (int index : profile_.settingsOrder) {
         const std::string value = file.read(profile_.table[static_cast<std::size_t>(index)].settingsKey);
         if (!value.empty())
@@ -298,7 +309,7 @@ bool Editor::saveSettings()
     // lines that others wrote since the start stay, and only this program's
     // keys change.
     const auto withTheseSettings = [&](std::string bytes) {
-        ConfigFile file = ConfigFile::parse(std::move(bytes));
+        ConfigFile file = ConfigFile::parse(std::move(bytes), settingsKeys());
         for (int index : profile_.settingsOrder) {
             const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
             file.write(def.settingsKey, controls_.text(def.hexField), title);

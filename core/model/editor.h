@@ -67,6 +67,8 @@ public:
     // comment prefix and the four options. A save that put the file in place
     // but could not sync its folder says so, and counts as done.
     void loadSettings();
+    // The keys that a load reads and a save writes.
+    std::vector<std::string> settingsKeys() const;
     bool saveSettings();
     const std::string& settingsFile() const { return settings_.file; }
 
