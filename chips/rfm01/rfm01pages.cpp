@@ -2,6 +2,7 @@
 
 #include "bandcapacitor.h"
 #include "editor.h"
+#include "fourbandkinds.h"
 #include "listitems.h"
 #include "pagecontrols.h"
 #include "pagepieces.h"
@@ -59,22 +60,10 @@ CommandPage receiverConfigurationPage(const FrequencyPageKind& frequency, const 
 
 namespace Rfm01 {
 
-const FrequencyPageKind& frequencyKind()
+const FourBandKinds& kinds()
 {
-    static const FrequencyPageKind kind{pageOf(Commands::frequency), pageOf(Commands::configuration), kBand, fourBands()};
-    return kind;
-}
-
-const DataratePageKind& datarateKind()
-{
-    static const DataratePageKind kind = prescaledDatarateKind(pageOf(Commands::datarate));
-    return kind;
-}
-
-const AfcPageKind& afcKind()
-{
-    static const AfcPageKind kind = offsetModeAfcKind(pageOf(Commands::afc), pageOf(Commands::configuration), kBand);
-    return kind;
+    static const FourBandKinds all = fourBandKinds(Commands::kPageOrder);
+    return all;
 }
 
 } // namespace Rfm01

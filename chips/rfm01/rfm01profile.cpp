@@ -7,29 +7,6 @@ namespace {
 
 using namespace Rfm01;
 
-// Every operation that writes a value another page reads comes before it: the
-// Configuration page names the band before the centre frequency and the AFC
-// deviation are computed, the bit rate is written from the Datarate word once
-// its boxes are set, and the duty-cycle is written last by the Low Duty-Cycle
-// page, after both its words are in place.
-std::vector<PageAction> chipRefreshOrder()
-{
-    return refreshOrder({
-        pageOf(Commands::configuration),
-        pageOf(Commands::frequency),
-        pageOf(Commands::datarate),
-        [](Editor& e) { refreshBitRate(e, datarateKind()); },
-        pageOf(Commands::receiverSetting),
-        [](Editor& e) { refreshCentreFrequency(e, frequencyKind()); },
-        pageOf(Commands::datafilter),
-        pageOf(Commands::fifo),
-        pageOf(Commands::afc),
-        pageOf(Commands::wakeUpTimer),
-        pageOf(Commands::lowDutyCycle),
-        pageOf(Commands::lowBattery),
-    });
-}
-
 ChipProfile makeProfile()
 {
     ChipProfile p;
@@ -42,15 +19,15 @@ ChipProfile makeProfile()
     p.table = commandTable(Commands::kPageOrder);
 
     p.pages = {
-        receiverConfigurationPage(frequencyKind(), afcKind()),
-        frequencyPage(frequencyKind()),
+        receiverConfigurationPage(kinds().frequency, kinds().afc),
+        frequencyPage(kinds().frequency),
         receiverSettingPage(pageOf(Commands::receiverSetting)),
         wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
         lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
-        afcPage(afcKind()),
+        afcPage(kinds().afc),
         filterTypeDatafilterPage(pageOf(Commands::datafilter)),
-        dataratePage(datarateKind()),
+        dataratePage(kinds().datarate),
         fillStartFifoPage(pageOf(Commands::fifo)),
     };
     setFieldNames(p.pages, Commands::kPageOrder);
@@ -58,10 +35,9 @@ ChipProfile makeProfile()
     p.fillLists = [](Editor& e) {
         fillReceiverConfigurationLists(e);
         fillReceiverLists(e);
-        fillAfcLists(e, afcKind());
+        fillAfcLists(e, kinds().afc);
         fillClockOutputList(e);
     };
-    p.refreshOrder = chipRefreshOrder();
     // The radio basics first, then the receive path, then the timers.
     p.settingsOrder = {pageOf(Commands::configuration), pageOf(Commands::frequency), pageOf(Commands::datarate), pageOf(Commands::receiverSetting), pageOf(Commands::datafilter),
                        pageOf(Commands::fifo), pageOf(Commands::afc), pageOf(Commands::wakeUpTimer), pageOf(Commands::lowDutyCycle), pageOf(Commands::lowBattery)};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "afcpage.h"
+#include "fourbandkinds.h"
 #include "chipprofile.h"
 #include "commandword.h"
 #include "dataratepage.h"
@@ -24,9 +24,7 @@ inline constexpr BitField kBand = Commands::configuration.field("b").field();
 inline constexpr RegisterRange kThresholdRange{"v4...v0", 0, 31};
 
 // The shared page kinds with this chip's constants.
-const FrequencyPageKind& frequencyKind();
-const DataratePageKind& datarateKind();
-const AfcPageKind& afcKind();
+const FourBandKinds& kinds();
 
 // The receiver's own pages, each for the page index it is given: the
 // Configuration page (band, capacitor, receiver bandwidth and four switches;

@@ -6,26 +6,6 @@ namespace {
 
 using namespace Rfm02;
 
-// Every operation that writes a value another page reads comes before it: the
-// Configuration page selects the band before the centre frequency is computed,
-// and the bit rate is written from the Datarate word once its boxes are set.
-std::vector<PageAction> chipRefreshOrder()
-{
-    return refreshOrder({
-        pageOf(Commands::configuration),
-        pageOf(Commands::powerManagement),
-        pageOf(Commands::frequency),
-        pageOf(Commands::datarate),
-        [](Editor& e) { Rfm02::refreshBitRate(e); },
-        [](Editor& e) { Rfm02::refreshCentreFrequency(e); },
-        pageOf(Commands::pll),
-        pageOf(Commands::powerSetting),
-        pageOf(Commands::wakeUpTimer),
-        pageOf(Commands::sleep),
-        pageOf(Commands::lowBatterySync),
-    });
-}
-
 ChipProfile makeProfile()
 {
     ChipProfile p;
@@ -56,7 +36,6 @@ ChipProfile makeProfile()
         fillConfigurationLists(e);
         fillTransmitterLists(e);
     };
-    p.refreshOrder = chipRefreshOrder();
     p.settingsOrder = tableOrder(p.table);
     return p;
 }

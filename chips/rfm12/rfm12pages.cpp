@@ -4,29 +4,14 @@
 
 #include "rfm12profile.h"
 
-#include "afcpage.h"
-#include "dataratepage.h"
-#include "frequencypage.h"
+#include "fourbandkinds.h"
 
 namespace Rfm12 {
 
-// Every band has its constants: band 0 is the 315 MHz band.
-const FrequencyPageKind& frequencyKind()
+const FourBandKinds& kinds()
 {
-    static const FrequencyPageKind kind{pageOf(Commands::frequency), pageOf(Commands::configuration), kBand, fourBands()};
-    return kind;
-}
-
-const DataratePageKind& datarateKind()
-{
-    static const DataratePageKind kind = prescaledDatarateKind(pageOf(Commands::datarate));
-    return kind;
-}
-
-const AfcPageKind& afcKind()
-{
-    static const AfcPageKind kind = offsetModeAfcKind(pageOf(Commands::afc), pageOf(Commands::configuration), kBand);
-    return kind;
+    static const FourBandKinds all = fourBandKinds(Commands::kPageOrder);
+    return all;
 }
 
 } // namespace Rfm12

@@ -14,43 +14,20 @@ using namespace Rfm12;
 std::vector<CommandPage> commandPages()
 {
     return {
-        transceiverConfigurationPage(frequencyKind(), afcKind()),
+        transceiverConfigurationPage(kinds().frequency, kinds().afc),
         switchesPage(pageOf(Commands::powerManagement), 7, 0),
-        frequencyPage(frequencyKind()),
-        dataratePage(datarateKind()),
+        frequencyPage(kinds().frequency),
+        dataratePage(kinds().datarate),
         receiverControlPage(pageOf(Commands::receiverControl)),
         datafilterPage(pageOf(Commands::datafilter)),
         // Bit 3 is fixed: the comment lines start at bit 2.
         fifoResetPage(pageOf(Commands::fifoReset), 2),
-        afcPage(afcKind()),
+        afcPage(kinds().afc),
         txConfigurationPage(pageOf(Commands::txConfiguration)),
         wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
         lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
     };
-}
-
-// Every operation that writes a value another page reads comes before it: the
-// Configuration page names the band before the centre frequency is computed,
-// and the bit rate is written from the Datarate word once its boxes are set.
-std::vector<PageAction> chipRefreshOrder()
-{
-    return refreshOrder({
-        pageOf(Commands::configuration),
-        pageOf(Commands::powerManagement),
-        pageOf(Commands::frequency),
-        pageOf(Commands::datarate),
-        [](Editor& e) { refreshBitRate(e, datarateKind()); },
-        pageOf(Commands::receiverControl),
-        [](Editor& e) { refreshCentreFrequency(e, frequencyKind()); },
-        pageOf(Commands::datafilter),
-        pageOf(Commands::fifoReset),
-        pageOf(Commands::afc),
-        pageOf(Commands::txConfiguration),
-        pageOf(Commands::wakeUpTimer),
-        pageOf(Commands::lowDutyCycle),
-        pageOf(Commands::lowBattery),
-    });
 }
 
 ChipProfile makeProfile()
@@ -70,11 +47,10 @@ ChipProfile makeProfile()
     p.fillLists = [](Editor& e) {
         fillBandCapacitorLists(e, fourBandNames());
         fillReceiverControlLists(e, {"-103 dBm", "-97 dBm", "-91 dBm", "-85 dBm", "-79 dBm", "-73 dBm", "-67 dBm", "-61 dBm"});
-        fillAfcLists(e, afcKind());
+        fillAfcLists(e, kinds().afc);
         fillTxConfigurationList(e);
         fillClockOutputList(e);
     };
-    p.refreshOrder = chipRefreshOrder();
     p.settingsOrder = tableOrder(p.table);
     return p;
 }

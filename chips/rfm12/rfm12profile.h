@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chipprofile.h"
-#include "afcpage.h"
+#include "fourbandkinds.h"
 #include "commandword.h"
 #include "dataratepage.h"
 #include "frequencypage.h"
@@ -19,9 +19,7 @@ inline constexpr BitField kBand = Commands::configuration.field("b").field();
 // The low battery threshold's register field, as the range message names it.
 inline constexpr RegisterRange kThresholdRange{"v4...v0", 0, 31};
 
-const FrequencyPageKind& frequencyKind();
-const DataratePageKind& datarateKind();
-const AfcPageKind& afcKind();
+const FourBandKinds& kinds();
 
 } // namespace Rfm12
 

@@ -30,31 +30,6 @@ std::vector<CommandPage> commandPages()
     };
 }
 
-// Every operation that writes a value another page reads comes before it: the
-// Configuration page names the band before the centre frequency is computed,
-// and the bit rate is written from the Datarate word once its boxes are set.
-std::vector<PageAction> chipRefreshOrder()
-{
-    return refreshOrder({
-        pageOf(Commands::configuration),
-        pageOf(Commands::powerManagement),
-        pageOf(Commands::frequency),
-        pageOf(Commands::datarate),
-        [](Editor& e) { refreshBitRate(e, datarateKind()); },
-        pageOf(Commands::receiverControl),
-        [](Editor& e) { refreshCentreFrequency(e, frequencyKind()); },
-        pageOf(Commands::datafilter),
-        pageOf(Commands::fifoReset),
-        pageOf(Commands::synchronPattern),
-        pageOf(Commands::afc),
-        pageOf(Commands::txConfiguration),
-        pageOf(Commands::pll),
-        pageOf(Commands::wakeUpTimer),
-        pageOf(Commands::lowDutyCycle),
-        pageOf(Commands::lowBattery),
-    });
-}
-
 ChipProfile makeProfile()
 {
     ChipProfile p;
@@ -77,7 +52,6 @@ ChipProfile makeProfile()
         fillPllLists(e);
         fillClockOutputList(e);
     };
-    p.refreshOrder = chipRefreshOrder();
     p.settingsOrder = tableOrder(p.table);
     return p;
 }

@@ -89,6 +89,8 @@ struct ChipProfile {
     CommandTable table;
     std::vector<CommandPage> pages; // one per row of the table
     std::vector<InfoPage> infoPages;
+    // The steps of refreshAll; empty (as for every chip so far) rewrites the
+    // pages in page order, each as after a change of its word.
     std::vector<PageAction> refreshOrder;
     std::vector<int> settingsOrder;
     // Fills the chip's drop-down lists at start.

@@ -65,9 +65,26 @@ std::vector<std::string> ConfigFile::lines() const
     return texts;
 }
 
+ConfigFile ConfigFile::parse(std::string bytes, const std::vector<std::string>& keys)
+{
+    ConfigFile file;
+    file.partial_ = true;
+    for (const std::string& key : keys)
+        file.keyLines_[key];
+    file.split(std::move(bytes));
+    return file;
+}
+
 ConfigFile ConfigFile::parse(std::string bytes)
 {
     ConfigFile file;
+    file.split(std::move(bytes));
+    return file;
+}
+
+void ConfigFile::split(std::string bytes)
+{
+    ConfigFile& file = *this;
     file.empty_ = bytes.empty();
     file.buffer_ = std::move(bytes);
     // Plain ASCII, the usual settings file, is valid UTF-8 as a whole.
@@ -92,7 +109,6 @@ ConfigFile ConfigFile::parse(std::string bytes)
     }
     if (start < all.size())
         file.addLine(start, all.size() - start);
-    return file;
 }
 
 namespace {
@@ -109,16 +125,36 @@ void ConfigFile::indexLine(std::size_t index)
 {
     const std::string_view line = textOf(lines_[index]);
     const auto colon = keyEnd(line);
-    if (colon != std::string_view::npos)
-        keyLines_[std::string(line.substr(1, colon - 1))].push_back(index);
+    if (colon == std::string_view::npos)
+        return;
+    const std::string_view key = line.substr(1, colon - 1);
+    if (const auto found = keyLines_.find(key); found != keyLines_.end())
+        found->second.push_back(index);
+    else if (!partial_)
+        keyLines_[std::string(key)].push_back(index);
+}
+
+const std::vector<std::size_t>& ConfigFile::linesOf(const std::string& key) const
+{
+    if (const auto found = keyLines_.find(key); found != keyLines_.end() || !partial_) {
+        static const std::vector<std::size_t> none;
+        return found != keyLines_.end() ? found->second : none;
+    }
+    std::vector<std::size_t>& lines = keyLines_[key];
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        const std::string_view line = textOf(lines_[index]);
+        if (keyEnd(line) == key.size() + 1 && line.substr(1, key.size()) == key)
+            lines.push_back(index);
+    }
+    return lines;
 }
 
 std::string ConfigFile::read(const std::string& key) const
 {
-    const auto found = keyLines_.find(key);
-    if (found == keyLines_.end() || found->second.empty())
+    const std::vector<std::size_t>& lines = linesOf(key);
+    if (lines.empty())
         return {};
-    return std::string(textOf(lines_[found->second.front()]).substr(key.size() + 2));
+    return std::string(textOf(lines_[lines.front()]).substr(key.size() + 2));
 }
 
 namespace {
@@ -140,14 +176,14 @@ void ConfigFile::write(const std::string& key, const std::string& value, const s
         empty_ = false;
     }
     const std::string replacement = withoutLineBreaks("~" + key + ":" + value);
-    const auto found = keyLines_.find(key);
+    const std::vector<std::size_t>& lines = linesOf(key);
     // A key that holds a line break is written with blanks: its line then
     // carries another key, under which it is indexed.
-    if (found == keyLines_.end() || found->second.empty() || replacement.compare(1, key.size(), key) != 0) {
+    if (lines.empty() || replacement.compare(1, key.size(), key) != 0) {
         addWritten(replacement);
         return;
     }
-    for (std::size_t index : found->second) {
+    for (std::size_t index : lines) {
         setText(lines_[index], replacement);
         lines_[index].written = true;
     }

@@ -18,6 +18,11 @@ public:
     // Windows-1252. The file keeps the bytes: pass them with std::move to
     // spare a copy of a large file.
     static ConfigFile parse(std::string bytes);
+    // The same, indexing only the key lines of `keys` (what a load or a save
+    // works on): a file full of other programs' key lines then costs one
+    // look-up a key line instead of an index entry each. Any other key is
+    // found by one pass over the lines when it is first asked for.
+    static ConfigFile parse(std::string bytes, const std::vector<std::string>& keys);
 
     // The value of the first key line with exactly this key, or "".
     std::string read(const std::string& key) const;
@@ -49,14 +54,24 @@ private:
     void addWritten(std::string text);
     void setText(Line& line, std::string text);
     std::string_view textOf(const Line& line) const;
+    void split(std::string bytes);
     void indexLine(std::size_t index);
+    // The key lines with this key, in file order.
+    const std::vector<std::size_t>& linesOf(const std::string& key) const;
 
     std::string buffer_;
     bool ascii_ = false; // every byte read is ASCII: no line needs checking
     std::vector<Line> lines_;
     std::vector<std::string> texts_;
     // The key lines by key, in file order: a read or write looks once.
-    std::unordered_map<std::string, std::vector<std::size_t>> keyLines_;
+    // Looked up by the key's text in the line, without a copy of it.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    mutable std::unordered_map<std::string, std::vector<std::size_t>, KeyHash, std::equal_to<>> keyLines_;
+    // Only the keys in keyLines_ are indexed; others are looked for on demand.
+    bool partial_ = false;
     bool empty_ = true; // the file had no bytes at all
 };
 

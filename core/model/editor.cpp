@@ -190,8 +190,16 @@ void Editor::writeBits(int index)
 
 void Editor::refreshAll()
 {
-    for (const PageAction& step : profile_.refreshOrder)
-        step(*this);
+    if (!profile_.refreshOrder.empty()) {
+        for (const PageAction& step : profile_.refreshOrder)
+            step(*this);
+        return;
+    }
+    // Page after page, each as after a change of its word: its page, its bit
+    // boxes, then what follows from it. Every derived value is computed from
+    // the words, which are all in place before.
+    for (int index = 0; index < static_cast<int>(profile_.table.size()); ++index)
+        rewritePage(index);
 }
 
 // --- Start-up and end -------------------------------------------------------
@@ -254,6 +262,17 @@ void Editor::loadSettings()
     loadSettingsFrom(settings_.file);
 }
 
+std::vector<std::string> Editor::settingsKeys() const
+{
+    std::vector<std::string> keys;
+    for (int index : profile_.settingsOrder)
+        keys.push_back(profile_.table[static_cast<std::size_t>(index)].settingsKey);
+    keys.push_back("CommentPrefix");
+    for (const auto& option : kOptionKeys)
+        keys.push_back(option[0]);
+    return keys;
+}
+
 void Editor::loadSettingsFrom(const std::string& path)
 {
     std::string bytes;
@@ -261,12 +280,12 @@ void Editor::loadSettingsFrom(const std::string& path)
     // Start-up reports nothing: an unreadable file leaves the defaults.
     if (path.empty() || !SettingsFiles::readAll(path, bytes, error))
         return;
-    applySettings(ConfigFile::parse(std::move(bytes)));
+    applySettings(ConfigFile::parse(std::move(bytes), settingsKeys()));
 }
 
 void Editor::loadSettingsText(std::string bytes)
 {
-    applySettings(ConfigFile::parse(std::move(bytes)));
+    applySettings(ConfigFile::parse(std::move(bytes), settingsKeys()));
     refreshAll();
 }
 
@@ -300,7 +319,7 @@ bool Editor::saveSettings()
     // lines that others wrote since the start stay, and only this program's
     // keys change.
     const auto withTheseSettings = [&](std::string bytes) {
-        ConfigFile file = ConfigFile::parse(std::move(bytes));
+        ConfigFile file = ConfigFile::parse(std::move(bytes), settingsKeys());
         for (int index : profile_.settingsOrder) {
             const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
             file.write(def.settingsKey, controls_.text(def.hexField), title);

@@ -69,6 +69,8 @@ public:
     // comment prefix and the four options. A save that put the file in place
     // but could not sync its folder says so, and counts as done.
     void loadSettings();
+    // The keys that a load reads and a save writes.
+    std::vector<std::string> settingsKeys() const;
     bool saveSettings();
     // The words and options of a settings file's text, as a start would
     // load them from the file, and every page written again.

@@ -50,8 +50,8 @@ std::vector<NamedBand> chipBands()
         const FrequencyPageKind& kind;
     };
     std::vector<NamedBand> bands;
-    for (const Chip& chip : {Chip{"Tarnwick", Rfm12b::frequencyKind()}, Chip{"Pellinor", Rfm12::frequencyKind()},
-             Chip{"Quessel", Rfm02::frequencyKind()}, Chip{"Orvanne", Rfm01::frequencyKind()}}) {
+    for (const Chip& chip : {Chip{"Tarnwick", Rfm12b::frequencyKind()}, Chip{"Pellinor", Rfm12::kinds().frequency},
+             Chip{"Quessel", Rfm02::frequencyKind()}, Chip{"Orvanne", Rfm01::kinds().frequency}}) {
         for (std::size_t b = 0; b < chip.kind.bands.size(); ++b)
             if (const auto& constants = chip.kind.bands[b])
                 bands.push_back({std::string(chip.program) + " band " + std::to_string(b), *constants});
@@ -114,7 +114,7 @@ TEST(RoundTrip, EveryBitRateReadsBackAsItsR)
     };
     const DataratePageKind& tarnwick = Rfm12b::datarateKind();
     const DataratePageKind& quessel = Rfm02::datarateKind();
-    const DataratePageKind& orvanne = Rfm01::datarateKind();
+    const DataratePageKind& orvanne = Rfm01::kinds().datarate;
     ASSERT_TRUE(orvanne.prescaler.has_value()) << "Orvanne's rate has the cs prescaler";
     const auto highest = [](const DataratePageKind& kind) { return static_cast<unsigned>(kind.range.high); };
     const std::vector<Case> cases{
@@ -193,7 +193,7 @@ TEST(ShownValues, CentreFrequenciesOfTheChipsBands)
     };
     const FrequencyPageKind& tarnwick = Rfm12b::frequencyKind();
     const FrequencyPageKind& quessel = Rfm02::frequencyKind();
-    const FrequencyPageKind& orvanne = Rfm01::frequencyKind();
+    const FrequencyPageKind& orvanne = Rfm01::kinds().frequency;
     const std::vector<Case> cases{
         {"Tarnwick", tarnwick, 1, 0x680, "434.16"},
         {"Tarnwick", tarnwick, 2, 96, "860.48"},
@@ -204,10 +204,10 @@ TEST(ShownValues, CentreFrequenciesOfTheChipsBands)
         {"Quessel", quessel, 2, 2000, "870"},
         {"Quessel", quessel, 3, 1568, "911.76"},
         {"Quessel", quessel, 3, 3903, "929.2725"},
-        {"Pellinor", Rfm12::frequencyKind(), 0, 0x680, "314.16"},
-        {"Pellinor", Rfm12::frequencyKind(), 0, 96, "310.24"},
-        {"Pellinor", Rfm12::frequencyKind(), 0, 3903, "319.7575"},
-        {"Pellinor", Rfm12::frequencyKind(), 3, 96, "900.72"},
+        {"Pellinor", Rfm12::kinds().frequency, 0, 0x680, "314.16"},
+        {"Pellinor", Rfm12::kinds().frequency, 0, 96, "310.24"},
+        {"Pellinor", Rfm12::kinds().frequency, 0, 3903, "319.7575"},
+        {"Pellinor", Rfm12::kinds().frequency, 3, 96, "900.72"},
         {"Orvanne", orvanne, 0, 3903, "319.7575"},
         {"Orvanne", orvanne, 1, 0x680, "434.16"},
         {"Orvanne", orvanne, 1, 0, "430"},
@@ -476,8 +476,8 @@ TEST(RangeMessages, NameTheFieldTheDirectionAndTheBound)
         {Rfm02::datarateKind().range, false, "Calculated value for r7...r0 was bigger than 255dec.", "Reset to 255."},
         {Rfm02::kThresholdRange, true, "Calculated value for t4...t0 was lower than 0dec.", "Reset to 0."},
         {Rfm02::kThresholdRange, false, "Calculated value for t4...t0 was bigger than 31dec.", "Reset to 31."},
-        {Rfm01::datarateKind().range, true, "Calculated value for r6...r0 was lower than 0dec.", "Reset to 0."},
-        {Rfm01::datarateKind().range, false, "Calculated value for r6...r0 was bigger than 127dec.", "Reset to 127."},
+        {Rfm01::kinds().datarate.range, true, "Calculated value for r6...r0 was lower than 0dec.", "Reset to 0."},
+        {Rfm01::kinds().datarate.range, false, "Calculated value for r6...r0 was bigger than 127dec.", "Reset to 127."},
         {Rfm01::kThresholdRange, true, "Calculated value for v4...v0 was lower than 0dec.", "Reset to 0."},
         {Rfm01::kThresholdRange, false, "Calculated value for v4...v0 was bigger than 31dec.", "Reset to 31."},
     };

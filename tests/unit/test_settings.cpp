@@ -149,6 +149,38 @@ TEST(ConfigFile, LinesItDoesNotWriteGoBackByteForByte)
     EXPECT_EQ(file.text(), kept + "~CommentPrefix:\xE2\x82\xAC\r\n~Last:\xC3\xA9\r\n");
 }
 
+// A file parsed for the keys of one program reads and writes every key,
+// wanted or not, as a file indexed for all of them does: random files of
+// wanted keys, other keys, duplicates, near misses and free text.
+TEST(ConfigFile, IndexingOnlyTheWantedKeysChangesNothing)
+{
+    const std::vector<std::string> wanted{"Configuration", "Datarate", "CommentPrefix"};
+    const std::vector<std::string> pool{"Configuration", "Datarate", "CommentPrefix", "Other", "configuration",
+        "Datarates", "", "Key:With"};
+    std::mt19937 random(3);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n) {
+            const std::string& key = pool[random() % pool.size()];
+            bytes += random() % 4 == 0 ? "free text " + std::to_string(n) : "~" + key + ":" + std::to_string(random() % 100);
+            bytes += random() % 3 == 0 ? "\n" : "\r\n";
+        }
+        ConfigFile all = ConfigFile::parse(bytes);
+        ConfigFile some = ConfigFile::parse(bytes, wanted);
+        for (const std::string& key : pool)
+            ASSERT_EQ(some.read(key), all.read(key)) << bytes << " key " << key;
+        for (int n = static_cast<int>(random() % 4); n > 0; --n) {
+            const std::string& key = pool[random() % pool.size()];
+            const std::string value = random() % 5 == 0 ? "a\r\nb" : std::to_string(random() % 100);
+            all.write(key, value, "Title");
+            some.write(key, value, "Title");
+        }
+        ASSERT_EQ(some.text(), all.text()) << bytes;
+        for (const std::string& key : pool)
+            ASSERT_EQ(some.read(key), all.read(key)) << bytes << " key " << key;
+    }
+}
+
 TEST(ConfigFile, ALineBreakInAValueIsWrittenAsABlank)
 {
     const struct {

@@ -56,10 +56,32 @@ double median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-void printRow(const char* what, double project, double floor)
+// The median of each side, its spread over the rounds (lowest-highest), and
+// the ratio of the medians.
+void printRow(const char* what, const std::vector<double>& project, const std::vector<double>& floor)
 {
-    std::printf("  %-44s %12.1f %12.1f %8.2f\n", what, project, floor, floor > 0 ? project / floor : 0.0);
+    const auto spread = [](const std::vector<double>& values) {
+        if (values.empty())
+            return std::string("-");
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0f-%.0f", *low, *high);
+        return std::string(text);
+    };
+    const double p = median(project);
+    const double f = median(floor);
+    std::printf("  %-44s %10.1f %15s %10.1f %15s %7.2f\n", what, p, spread(project).c_str(), f, spread(floor).c_str(),
+        f > 0 ? p / f : 0.0);
     std::fflush(stdout);
+}
+
+// Runs the steps of round `round`, each round starting with the next one, so
+// that no side always has the warm caches (or the cold ones) of going first.
+void inTurn(int round, const std::vector<std::function<void()>>& steps)
+{
+    const auto count = steps.size();
+    for (std::size_t k = 0; k < count; ++k)
+        steps[(static_cast<std::size_t>(round) + k) % count]();
 }
 
 double microseconds(const QElapsedTimer& timer)
@@ -151,41 +173,56 @@ public:
     }
 
     // Times `act` on `target` in the window and `event` on its twin plus the
-    // visible changes on the floor, `repeats` times after `prepare`. Each
-    // side is timed in the active window with the focus on its target.
-    void pair(const char* what, int repeats, QWidget* target, const std::function<void(int)>& prepare,
+    // visible changes on the floor, `repeats` times, each side after
+    // `prepare(i, its target)`. Each side is prepared and timed in its active
+    // window with the focus on its target. The window acts first: the floor
+    // shows what the window shows after the action, which is known only then.
+    // The floor's changes are found after its own event has acted (a click
+    // has toggled its box already), untimed, between its two timed parts.
+    void pair(const char* what, int repeats, QWidget* target, const std::function<void(int, QWidget*)>& prepare,
         const std::function<void()>& act, const std::function<void()>& event)
     {
         QWidget* floorTarget = floor_->twin(target);
         std::vector<double> project;
         std::vector<double> floor;
-        for (int i = 0; i < repeats; ++i) {
+        const auto runProject = [&](int i) {
             focus(target);
-            prepare(i);
+            prepare(i, target);
             settle();
             QElapsedTimer timer;
             timer.start();
             act();
             settle();
             project.push_back(microseconds(timer));
-            const auto changes = floor_->changes();
+        };
+        const auto runFloor = [&](int i) {
             focus(floorTarget);
+            prepare(i, floorTarget);
+            settle();
+            QElapsedTimer timer;
             timer.start();
             event();
+            const double acted = microseconds(timer);
+            const auto changes = floor_->changes();
+            timer.start();
             apply(changes);
             settle();
-            floor.push_back(microseconds(timer));
+            floor.push_back(acted + microseconds(timer));
+        };
+        for (int i = 0; i < repeats; ++i) {
+            runProject(i);
+            runFloor(i);
         }
-        printRow(what, median(project), median(floor));
+        printRow(what, project, floor);
     }
 
-    // Not timed: the text that the measured Enter then commits.
-    static void typeInBoth(QLineEdit* field, QLineEdit* floorField, const QString& text)
+    // Not timed: the text that the measured Enter then commits, typed into
+    // the field of the side about to be timed, in its active window.
+    static void typeInto(QWidget* field, const QString& text)
     {
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        floorField->selectAll();
-        QTest::keyClicks(floorField, text);
+        auto* edit = static_cast<QLineEdit*>(field);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
     }
 
     void hexCommit()
@@ -199,7 +236,7 @@ public:
         const QString words[2] = {QString::fromStdString(formatWord(def.porDefault ^ lowest)),
             QString::fromStdString(formatWord(def.porDefault))};
         pair("commit a hex field (Enter)", g_repeats, field,
-            [&](int i) { typeInBoth(field, floorField, words[i % 2]); },
+            [&](int i, QWidget* side) { typeInto(side, words[i % 2]); },
             [&] { QTest::keyClick(field, Qt::Key_Return); }, [&] { QTest::keyClick(floorField, Qt::Key_Return); });
     }
 
@@ -213,7 +250,7 @@ public:
         auto* box = real<QCheckBox>(def.bitBoxes + "(" + std::to_string(bit) + ")");
         auto* floorBox = twin(box);
         const QPoint at(6, box->height() / 2);
-        pair("click a bit box", g_repeats, box, [](int) {}, [&] { QTest::mouseClick(box, Qt::LeftButton, {}, at); },
+        pair("click a bit box", g_repeats, box, [](int, QWidget*) {}, [&] { QTest::mouseClick(box, Qt::LeftButton, {}, at); },
             [&] { QTest::mouseClick(floorBox, Qt::LeftButton, {}, at); });
     }
 
@@ -230,7 +267,10 @@ public:
             auto* floorCombo = twin(combo);
             int key = Qt::Key_Down;
             pair("choose a list item", g_repeats, combo,
-                [&](int) { key = combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up; },
+                [&](int, QWidget* side) {
+                    if (side == combo) // the floor presses the key the window was given
+                        key = combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up;
+                },
                 [&] { QTest::keyClick(combo, Qt::Key(key)); }, [&] { QTest::keyClick(floorCombo, Qt::Key(key)); });
             return;
         }
@@ -247,7 +287,7 @@ public:
         const QString words[2] = {QString::fromStdString(formatWord(profile_.table[1].porDefault)),
             QString::fromStdString(formatWord(profile_.table[0].porDefault))};
         pair("recognizer with Fill In", g_repeats, field,
-            [&](int i) { typeInBoth(field, floorField, words[i % 2]); },
+            [&](int i, QWidget* side) { typeInto(side, words[i % 2]); },
             [&] { QTest::keyClick(field, Qt::Key_Return); }, [&] { QTest::keyClick(floorField, Qt::Key_Return); });
         QTest::mouseClick(real<QCheckBox>("chkAutoSelectFillIn"), Qt::LeftButton, {}, QPoint(6, 6));
         settle();
@@ -280,7 +320,7 @@ public:
         auto* button = real<QPushButton>("cmdGenerateOutput");
         auto* floorButton = twin(button);
         const std::string what = "Generate with " + std::to_string(entries) + " entries";
-        pair(what.c_str(), entries >= 10000 ? std::max(3, g_repeats / 3) : g_repeats, button, [](int) {},
+        pair(what.c_str(), entries >= 10000 ? std::max(3, g_repeats / 3) : g_repeats, button, [](int, QWidget*) {},
             [&] { QTest::mouseClick(button, Qt::LeftButton); }, [&] { QTest::mouseClick(floorButton, Qt::LeftButton); });
     }
 
@@ -290,7 +330,7 @@ public:
         auto* button = real<QPushButton>("cmdCopyOutput");
         auto* floorButton = twin(button);
         const QString listing = QString::fromStdString(window_->editor().controls().text("txtOutput"));
-        pair("Copy with 10000 entries", g_repeats, button, [](int) {}, [&] { QTest::mouseClick(button, Qt::LeftButton); },
+        pair("Copy with 10000 entries", g_repeats, button, [](int, QWidget*) {}, [&] { QTest::mouseClick(button, Qt::LeftButton); },
             [&] {
                 QTest::mouseClick(floorButton, Qt::LeftButton);
                 QGuiApplication::clipboard()->setText(listing);
@@ -314,24 +354,30 @@ public:
             return microseconds(timer);
         };
         for (int i = 0; i < std::max(5, g_repeats / 2); ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            {
-                frmMain window(profile_, folder_.path());
-                window.load(false);
-                settle();
-                project.push_back(microseconds(timer));
-            }
-            settle();
-            floor.push_back(timeFloor(Floor::Placement::Layouts));
-            settle();
-            placed.push_back(timeFloor(Floor::Placement::Copied));
-            settle();
+            inTurn(i, {[&] {
+                           QElapsedTimer timer;
+                           timer.start();
+                           {
+                               frmMain window(profile_, folder_.path());
+                               window.load(false);
+                               settle();
+                               project.push_back(microseconds(timer));
+                           }
+                           settle();
+                       },
+                          [&] {
+                              floor.push_back(timeFloor(Floor::Placement::Layouts));
+                              settle();
+                          },
+                          [&] {
+                              placed.push_back(timeFloor(Floor::Placement::Copied));
+                              settle();
+                          }});
         }
-        printRow("window build + show + first paint", median(project), median(floor));
+        printRow("window build + show + first paint", project, floor);
         // A stricter floor for the build: every widget put where the window
         // has it, so that nothing is measured at all.
-        printRow("  the same, floor without layouts", median(project), median(placed));
+        printRow("  the same, floor without layouts", project, placed);
     }
 
     void splash()
@@ -348,27 +394,32 @@ public:
         std::vector<double> project;
         std::vector<double> floor;
         for (int i = 0; i < g_repeats; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            {
-                frmSplash shown(profile_);
-                shown.show();
-                settle();
-                project.push_back(microseconds(timer));
-            }
-            settle();
-            timer.start();
-            {
-                QLabel one;
-                one.setPixmap(picture);
-                one.setFixedSize(size);
-                one.show();
-                settle();
-                floor.push_back(microseconds(timer));
-            }
-            settle();
+            inTurn(i, {[&] {
+                           QElapsedTimer timer;
+                           timer.start();
+                           {
+                               frmSplash shown(profile_);
+                               shown.show();
+                               settle();
+                               project.push_back(microseconds(timer));
+                           }
+                           settle();
+                       },
+                          [&] {
+                              QElapsedTimer timer;
+                              timer.start();
+                              {
+                                  QLabel one;
+                                  one.setPixmap(picture);
+                                  one.setFixedSize(size);
+                                  one.show();
+                                  settle();
+                                  floor.push_back(microseconds(timer));
+                              }
+                              settle();
+                          }});
         }
-        printRow("splash built and painted (floor: one picture)", median(project), median(floor));
+        printRow("splash built and painted (floor: one picture)", project, floor);
     }
 
     // From process start to the splash painted, as a user starts the program:
@@ -396,21 +447,37 @@ public:
         };
         std::vector<double> project;
         std::vector<double> floor;
-        for (int i = 0; i < std::max(5, g_repeats / 2); ++i) {
-            project.push_back(run({QStringLiteral("--splash-child"), QString::fromStdString(profile_.title)}));
-            floor.push_back(run({QStringLiteral("--picture-child"), picture}));
-        }
-        printRow("process start to splash painted", median(project), median(floor));
+        for (int i = 0; i < std::max(5, g_repeats / 2); ++i)
+            inTurn(i, {[&] { project.push_back(run({QStringLiteral("--splash-child"), QString::fromStdString(profile_.title)})); },
+                          [&] { floor.push_back(run({QStringLiteral("--picture-child"), picture})); }});
+        printRow("process start to splash painted", project, floor);
     }
 
-    void settings(int unknownLines)
+    // A settings file of `lines` lines that the program does not own: free
+    // text, or half of them key lines of other programs (as a shared file
+    // holds), or as many as fill the largest file that is read (16 MiB).
+    enum class Foreign { Text, HalfKeys, Largest };
+
+    void settings(int lines, Foreign foreign)
     {
         QTemporaryDir folder;
         const std::string dir = folder.path().toStdString();
         const std::string file = dir + "/~global.cfg";
         std::string original = profile_.title + " - Config\r\n";
-        for (int i = 0; i < unknownLines; ++i)
-            original += "a line that the program does not own, number " + std::to_string(i) + "\r\n";
+        const auto foreignLine = [&](int i) {
+            return foreign == Foreign::Text ? "a line that the program does not own, number " + std::to_string(i) + "\r\n"
+                   : i % 2 == 0             ? "~OtherProgram" + std::to_string(i) + ":" + std::to_string(i * 7) + "\r\n"
+                                            : "free text of another program, line " + std::to_string(i) + "\r\n";
+        };
+        if (foreign == Foreign::Largest) {
+            // Just under the limit: the program's own keys still fit.
+            const std::size_t limit = (16u << 20) - 4096;
+            for (int i = 0; original.size() < limit; ++i)
+                original += foreignLine(i);
+        } else {
+            for (int i = 0; i < lines; ++i)
+                original += foreignLine(i);
+        }
         std::vector<std::string> keys;
         for (const CommandDef& def : profile_.table)
             keys.push_back(def.settingsKey);
@@ -423,32 +490,42 @@ public:
         QuietPrompter prompter;
         NoClipboard clipboard;
         std::vector<double> saveProject, saveFloor, loadProject, loadFloor;
-        const int repeats = unknownLines >= 100000 ? std::max(3, g_repeats / 3) : g_repeats;
+        const int repeats = original.size() > (1u << 20) ? std::max(3, g_repeats / 3) : g_repeats;
+        Editor editor(profile_, prompter, clipboard, dir);
+        writeOriginal();
+        editor.startUp();
         for (int i = 0; i < repeats; ++i) {
-            writeOriginal();
-            Editor editor(profile_, prompter, clipboard, dir);
-            editor.startUp();
-            QElapsedTimer timer;
-            timer.start();
-            editor.saveSettings();
-            saveProject.push_back(microseconds(timer));
-
-            writeOriginal();
-            timer.start();
-            onePassRewrite(dir, keys);
-            saveFloor.push_back(microseconds(timer));
-
-            timer.start();
-            editor.loadSettings();
-            loadProject.push_back(microseconds(timer));
-
-            timer.start();
-            onePassRead(file, keys);
-            loadFloor.push_back(microseconds(timer));
+            inTurn(i, {[&] {
+                           writeOriginal();
+                           QElapsedTimer timer;
+                           timer.start();
+                           editor.saveSettings();
+                           saveProject.push_back(microseconds(timer));
+                       },
+                          [&] {
+                              writeOriginal();
+                              QElapsedTimer timer;
+                              timer.start();
+                              onePassRewrite(dir, keys);
+                              saveFloor.push_back(microseconds(timer));
+                          }});
+            inTurn(i, {[&] {
+                           QElapsedTimer timer;
+                           timer.start();
+                           editor.loadSettings();
+                           loadProject.push_back(microseconds(timer));
+                       },
+                          [&] {
+                              QElapsedTimer timer;
+                              timer.start();
+                              onePassRead(file, keys);
+                              loadFloor.push_back(microseconds(timer));
+                          }});
         }
-        const std::string lines = std::to_string(unknownLines) + " unknown lines";
-        printRow(("settings save, " + lines).c_str(), median(saveProject), median(saveFloor));
-        printRow(("settings load, " + lines).c_str(), median(loadProject), median(loadFloor));
+        const std::string what = foreign == Foreign::Largest ? std::string("a 16 MiB file")
+                                 : std::to_string(lines) + (foreign == Foreign::Text ? " foreign lines" : " lines, half keys");
+        printRow(("settings save, " + what).c_str(), saveProject, saveFloor);
+        printRow(("settings load, " + what).c_str(), loadProject, loadFloor);
     }
 
 private:
@@ -497,6 +574,13 @@ private:
         ::fsync(fd);
         ::close(fd);
         ::rename(temp.c_str(), path.c_str());
+        // The rename lasts through a crash only once the folder is synced,
+        // which the program's save does too.
+        const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
     }
 
     static std::size_t onePassRead(const std::string& path, const std::vector<std::string>& keys)
@@ -572,7 +656,8 @@ int main(int argc, char* argv[])
     for (const auto& [name, profile] : programs) {
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), name) == chosen.end())
             continue;
-        std::printf("%s (medians in microseconds)\n  %-44s %12s %12s %8s\n", name.c_str(), "what", "program", "floor", "ratio");
+        std::printf("%s (medians in microseconds, lowest-highest of the rounds)\n  %-44s %10s %15s %10s %15s %7s\n",
+            name.c_str(), "what", "program", "spread", "floor", "spread", "ratio");
         Bench bench(profile());
         bench.windowBuild();
         bench.splash();
@@ -585,7 +670,10 @@ int main(int argc, char* argv[])
             bench.generate(entries);
         bench.copyListing();
         for (int lines : {10, 1000, 100000})
-            bench.settings(lines);
+            bench.settings(lines, Bench::Foreign::Text);
+        for (int lines : {1000, 100000})
+            bench.settings(lines, Bench::Foreign::HalfKeys);
+        bench.settings(0, Bench::Foreign::Largest);
     }
     return 0;
 }
