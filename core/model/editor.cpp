@@ -621,6 +621,47 @@ void Editor::listClicked(int index)
         switchPage(index);
 }
 
+void Editor::shortcut(Shortcut action)
+{
+    switch (action) {
+    case Shortcut::NextPage:
+        turnPage(1);
+        return;
+    case Shortcut::PreviousPage:
+        turnPage(-1);
+        return;
+    case Shortcut::Recognizer:
+        moveFocus(Controls::txtAutoSelect);
+        // The commit of the field left may have moved the focus elsewhere.
+        if (focus_ == Controls::txtAutoSelect)
+            controls_.setAllSelected(Controls::txtAutoSelect, true);
+        return;
+    case Shortcut::Generate:
+    case Shortcut::CopyListing:
+    case Shortcut::Clear:
+    case Shortcut::CopySingle:
+        break;
+    }
+    for (const ShortcutKeys& keys : shortcutTable()) {
+        if (keys.action == action) {
+            finishFocusedCommit();
+            clickButton(keys.button);
+            return;
+        }
+    }
+}
+
+void Editor::turnPage(int step)
+{
+    // A control on the page commits as the turn hides it (switchPage); a
+    // field of the window's frame stays in view and commits here, as leaving
+    // it would.
+    if (pageOf(focus_) < 0)
+        finishFocusedCommit();
+    const int count = profile_.pageCount();
+    switchPage((currentPage() + step + count) % count);
+}
+
 void Editor::porAll()
 {
     finishFocusedCommit();

@@ -5,9 +5,12 @@
 #include "scopedflag.h"
 #include "settingslocation.h"
 #include "themewatcher.h"
+#include "windowcontrols.h"
+#include "windowshortcuts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -52,6 +55,7 @@ frmMain::frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* pa
     clipboard_.setConverted([this](const std::string& text) { return mirror_.shownListing(text); });
 
     PageBuilder(editor_, widgets_, theme_, mirror_, input_).build(this);
+    bindShortcuts(this, widgets_, [this](Shortcut action) { runShortcut(action); });
     theme_.apply(widgets_);
     // A new theme reaches the application object only: then the controls
     // take its colours again, and the fixed ones stay.
@@ -119,6 +123,18 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void frmMain::runShortcut(Shortcut action)
+{
+    mirror_.act([this, action] { editor_.shortcut(action); });
+    if (action != Shortcut::Recognizer || editor_.focus() != Controls::txtAutoSelect)
+        return;
+    // The editor has committed the field that the focus leaves: the focus
+    // move itself commits nothing more (a shortcut is no user move on).
+    auto* field = static_cast<QLineEdit*>(widgets_.widget(Controls::txtAutoSelect));
+    field->setFocus(Qt::ShortcutFocusReason);
+    field->selectAll();
 }
 
 void frmMain::editorClosed()

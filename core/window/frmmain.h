@@ -49,6 +49,9 @@ private:
     // The editor has agreed to close at the user's request (Exit): the
     // window closes without asking again.
     void editorClosed();
+    // A keyboard shortcut: the editor acts; the recognizer's key brings the
+    // focus to its field with the text selected, as Tab would.
+    void runShortcut(Shortcut action);
 
     QtPrompter prompter_;
     QtClipboard clipboard_;

@@ -5,6 +5,7 @@
 #include "frmmain.h"
 #include "rfm12bprofile.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -292,6 +293,67 @@ private slots:
             ++tabs;
         }
         QCOMPARE(tabs, 8); // x0 ... b1, ef from el, then the hex field
+    }
+
+    // A shortcut works from every kind of control, leaves the focus where it
+    // is, and takes the typed value of the field it is pressed in.
+    void aShortcutActsFromAnyControl_data()
+    {
+        QTest::addColumn<QString>("focus");
+        for (const char* name : {"txtConfiguration", "txtCommentPrefix", "cboBandSelect", "chkConfiguration(7)",
+                 "lstTabs", "txtOutput", "cmdPORAll", "chkPICASM"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void aShortcutActsFromAnyControl()
+    {
+        QFETCH(QString, focus);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, 0);
+        QWidget* target = window.control(focus);
+        target->setFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasFocus());
+        if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("80D7"));
+        }
+        const QString typed = field(window, "txtConfiguration")->text();
+        QTest::keyClick(window.windowHandle(), Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClick(window.windowHandle(), Qt::Key_D, Qt::ControlModifier);
+        const auto* listing = qobject_cast<QPlainTextEdit*>(window.control(QStringLiteral("txtOutput")));
+        QVERIFY(listing->toPlainText().contains(typed + QStringLiteral("\n")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), typed);
+        QVERIFY(target->hasFocus());
+        QCOMPARE(window.editor().focus(), focus.toStdString());
+
+        // A page turn hides a control of the page: the focus goes where the
+        // model puts it, and a control of the frame keeps it.
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window.editor().currentPage(), 1);
+        QCOMPARE(QApplication::focusWidget()->objectName().toStdString(), window.editor().focus());
+        QCOMPARE(target->hasFocus(), window.editor().controls().find(focus.toStdString()) != nullptr
+                && window.editor().controls().at(focus.toStdString()).page < 0);
+    }
+
+    // The buttons name their keys.
+    void theButtonsNameTheirShortcuts_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Generate") << QStringLiteral("cmdGenerateOutput") << QStringLiteral("Ctrl+G");
+        QTest::newRow("Copy") << QStringLiteral("cmdCopyOutput") << QStringLiteral("Ctrl+Shift+C");
+        QTest::newRow("Clear") << QStringLiteral("cmdClearOutput") << QStringLiteral("Ctrl+L");
+        QTest::newRow("Copy Single") << QStringLiteral("cmdCopy") << QStringLiteral("Ctrl+D");
+    }
+
+    void theButtonsNameTheirShortcuts()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, key);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        QVERIFY(window.control(button)->toolTip().endsWith(QStringLiteral(" (") + key + QStringLiteral(")")));
     }
 
     // The focus frame shows from the start, and Tab goes from the page

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -282,6 +283,16 @@ void WindowSession::choose(const std::string& name, int index)
     settle();
     if (view->isVisible())
         throw StepError(name + ": the list stayed open after the click on item " + std::to_string(index));
+}
+
+void WindowSession::shortcut(const std::string& key)
+{
+    shortcutOf(key);
+    const QKeyCombination chord = QKeySequence(QString::fromStdString(key), QKeySequence::PortableText)[0];
+    // Shift+Tab comes from the keyboard as Backtab, with Shift held.
+    const bool backtab = chord.key() == Qt::Key_Tab && (chord.keyboardModifiers() & Qt::ShiftModifier);
+    QTest::keyClick(window_->windowHandle(), backtab ? Qt::Key_Backtab : chord.key(), chord.keyboardModifiers());
+    settle();
 }
 
 void WindowSession::close()
