@@ -5,8 +5,10 @@
 #include "frmmain.h"
 #include "rfm12bprofile.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFontDatabase>
@@ -293,6 +295,69 @@ private slots:
             ++tabs;
         }
         QCOMPARE(tabs, 8); // x0 ... b1, ef from el, then the hex field
+    }
+
+    // Every list opens from the keyboard, also one that swallows typed keys;
+    // the arrows and Enter in the open list choose, as a click there does.
+    void aListOpensFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char* list : {"cboBandSelect", "cboCapSelect", "cboReceiverBW"}) {
+            QTest::addRow("%s Alt+Down", list) << QString::fromLatin1(list) << int(Qt::Key_Down) << int(Qt::AltModifier);
+            QTest::addRow("%s F4", list) << QString::fromLatin1(list) << int(Qt::Key_F4) << int(Qt::NoModifier);
+            QTest::addRow("%s Space", list) << QString::fromLatin1(list) << int(Qt::Key_Space) << int(Qt::NoModifier);
+        }
+    }
+
+    void aListOpensFromTheKeyboard()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, window.editor().controls().at(list.toStdString()).page);
+        auto* combo = qobject_cast<QComboBox*>(window.control(list));
+        QVERIFY(combo != nullptr);
+        combo->setFocus(Qt::TabFocusReason);
+        QVERIFY(combo->hasFocus());
+        const int before = combo->currentIndex();
+        const bool down = before + 1 < combo->count();
+        const int chosen = down ? before + 1 : before - 1;
+
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(combo->currentIndex(), before);
+        // A typed letter in the open list searches it only where the list takes typed keys.
+        QTest::keyClick(combo->view(), down ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QCOMPARE(combo->currentIndex(), chosen);
+        QCOMPARE(window.editor().controls().selected(list.toStdString()), chosen);
+        QVERIFY(combo->hasFocus());
+    }
+
+    // A list that swallows typed keys swallows them in its open list too:
+    // a letter or a digit chooses nothing there.
+    void anOpenBandListIgnoresTypedKeys()
+    {
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, 0);
+        auto* band = qobject_cast<QComboBox*>(window.control(QStringLiteral("cboBandSelect")));
+        band->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.windowHandle(), Qt::Key_F4);
+        QTRY_VERIFY(band->view()->isVisible());
+        const QModelIndex current = band->view()->currentIndex();
+        for (const Qt::Key key : {Qt::Key_8, Qt::Key_9, Qt::Key_R})
+            QTest::keyClick(band->view(), key);
+        QCOMPARE(band->view()->currentIndex(), current);
+        QTest::keyClick(band->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!band->view()->isVisible());
+        QCOMPARE(band->currentIndex(), 0);
+        QCOMPARE(window.editor().word(0), 0x8008);
     }
 
     // A shortcut works from every kind of control, leaves the focus where it
