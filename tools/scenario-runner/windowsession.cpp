@@ -94,8 +94,8 @@ void WindowSession::start()
 {
     window_->load(false);
     started_ = true;
-    // The offscreen screen is 800 by 600, smaller than the window: keep the
-    // window's pages on the screen, where the popups of their lists open.
+    // Qt's own offscreen screen is 800 by 600: keep the window's pages on
+    // the screen, where the popups of their lists open.
     window_->move(0, 0);
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_.get(), 2000))
@@ -118,6 +118,9 @@ QWidget* WindowSession::widget(const std::string& name) const
 
 void WindowSession::clickOn(QWidget* target)
 {
+    // A person scrolls a control into view before clicking it, where the
+    // screen is too small for the whole window.
+    window_->bringIntoView(target);
     // Where a person clicks: a box on its indicator, the listing in its text.
     if (auto* box = qobject_cast<QCheckBox*>(target))
         clickAt(box, checkBoxPoint(box));
@@ -144,6 +147,7 @@ void WindowSession::tab(int index)
     QTabBar* bar = tabs->tabBar();
     if (index < 0 || index >= bar->count())
         throw StepError("no tab " + std::to_string(index));
+    window_->bringIntoView(bar);
     // Scroll the tab into view with the bar's arrows, then click it.
     for (int attempt = 0; attempt < 2 * bar->count(); ++attempt) {
         const QRect rect = bar->tabRect(index);
@@ -179,6 +183,7 @@ void WindowSession::jump(int index)
     QListWidgetItem* item = list->item(index);
     if (item == nullptr)
         throw StepError("no entry " + std::to_string(index) + " in lstTabs");
+    window_->bringIntoView(list);
     list->scrollToItem(item);
     clickAt(list->viewport(), list->visualItemRect(item).center());
     settle();
@@ -263,6 +268,7 @@ void WindowSession::choose(const std::string& name, int index)
         throw StepError(name + " is not a drop-down list");
     if (index < 0 || index >= combo->count())
         throw StepError(name + " has no item " + std::to_string(index));
+    window_->bringIntoView(combo);
     clickAt(combo, combo->rect().center());
     settle();
     QAbstractItemView* view = combo->view();
