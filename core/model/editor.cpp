@@ -18,6 +18,23 @@
 
 namespace {
 
+// The listing ends its lines with CR LF, as the settings file does; text
+// handed to other programs through the clipboard ends them as the platform
+// does: CR LF on Windows, LF elsewhere.
+std::string withPlatformLineEnds(const std::string& text)
+{
+#ifdef _WIN32
+    return text;
+#else
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n')
+            out += text[i];
+    return out;
+#endif
+}
+
 Control makeControl(std::string name, ControlKind kind, std::string text, int page = -1)
 {
     Control c;
@@ -600,11 +617,11 @@ void Editor::clickButton(const std::string& name)
         controls_.setText(Controls::txtOutput, "");
     else if (name == Controls::cmdCopyOutput) {
         clipboard_.clear();
-        clipboard_.setText(controls_.text(Controls::txtOutput));
+        clipboard_.setText(withPlatformLineEnds(controls_.text(Controls::txtOutput)));
     } else if (name == Controls::cmdCopy) {
         clipboard_.clear();
         if (profile_.isCommand(currentPage()))
-            clipboard_.setText(controls_.text(profile_.table[static_cast<std::size_t>(currentPage())].hexField));
+            clipboard_.setText(withPlatformLineEnds(controls_.text(profile_.table[static_cast<std::size_t>(currentPage())].hexField)));
     } else if (name == Controls::cmdExit)
         close();
 }

@@ -43,12 +43,4 @@ class QtClipboard : public Clipboard {
 public:
     void clear() override;
     void setText(const std::string& text) override;
-
-    // Where the window already holds a text in Qt's form (the listing, kept
-    // as it grows): given the model's text, that same text, or nullptr. A
-    // copy of a long listing then converts nothing.
-    void setConverted(std::function<const QString*(const std::string&)> lookup) { converted_ = std::move(lookup); }
-
-private:
-    std::function<const QString*(const std::string&)> converted_;
 };

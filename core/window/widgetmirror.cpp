@@ -32,16 +32,6 @@ QStringList toStringList(const std::vector<std::string>& items)
 
 } // namespace
 
-const QString* WidgetMirror::shownListing(const std::string& text) const
-{
-    // The same text, the same number of replacements, the same length (the
-    // listing only grows between replacements).
-    const Control& listing = editor_.controls().at(Controls::txtOutput);
-    const bool shown = &text == &listing.text && listing.replacements == listingReplacements_
-        && listing.text.size() == listingShown_;
-    return shown ? &listingText_ : nullptr;
-}
-
 void WidgetMirror::pullTypedTexts()
 {
     // Every edit counts, also one that ends with the text it started from:
@@ -194,10 +184,6 @@ void WidgetMirror::mirrorListing(const Control& control, QWidget* widget)
     auto* listing = static_cast<QPlainTextEdit*>(widget);
     const bool grew = control.replacements == listingReplacements_ && control.text.size() >= listingShown_;
     QString added = qs(grew ? control.text.substr(listingShown_) : control.text);
-    if (grew)
-        listingText_ += added;
-    else
-        listingText_ = added;
     added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (grew) {
         QTextCursor end(listing->document());

@@ -48,9 +48,6 @@ public:
     void pageShown(int index);
     // Every control, once the window is built.
     void mirrorAll();
-    // The model's listing as the listing widget shows it, with the model's
-    // CR LF, while `text` is still the text it shows; otherwise nullptr.
-    const QString* shownListing(const std::string& text) const;
 
 private:
     void pullTypedTexts();
@@ -75,7 +72,4 @@ private:
     // text: the listing only grows until the model replaces it.
     std::size_t listingShown_ = 0;
     unsigned long listingReplacements_ = 0;
-    // The model's listing as the widget shows it but with the model's CR LF,
-    // grown with it: what a Copy puts on the clipboard.
-    QString listingText_;
 };

@@ -303,7 +303,9 @@ private slots:
         for (std::size_t i = 0; i < steps.size(); ++i) {
             steps[i]();
             click("cmdCopyOutput");
-            QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(controls.text("txtOutput")));
+            // The clipboard ends the listing's lines with LF, the platform's.
+            QCOMPARE(QGuiApplication::clipboard()->text(),
+                QString::fromStdString(controls.text("txtOutput")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             QVERIFY2(!QGuiApplication::clipboard()->text().isEmpty() || i == 2, qPrintable(QString::number(i)));
         }
     }
