@@ -49,7 +49,7 @@ WindowSession::WindowSession(const ChipProfile& profile, std::string folder, Dia
 {
     window_ = std::make_unique<frmMain>(profile_, QString::fromStdString(folder_));
     window_->prompter().setAnswerer([this](QMessageBox& box) {
-        const std::string text = fromQt(box.text().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+        const std::string text = fromQt(QtPrompter::messageOf(box).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
         QAbstractButton* button = nullptr;
         if (box.button(QMessageBox::Yes) != nullptr) {
             const Dialogs::Answer answer = dialogs_.answer(text);
