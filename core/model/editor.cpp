@@ -647,11 +647,11 @@ void Editor::shortcut(Shortcut action)
     case Shortcut::PreviousPage:
         turnPage(-1);
         return;
+    case Shortcut::PageValues:
+        focusByKey(firstValue(currentPage()));
+        return;
     case Shortcut::Recognizer:
-        moveFocus(Controls::txtAutoSelect);
-        // The commit of the field left may have moved the focus elsewhere.
-        if (focus_ == Controls::txtAutoSelect)
-            controls_.setAllSelected(Controls::txtAutoSelect, true);
+        focusByKey(Controls::txtAutoSelect);
         return;
     case Shortcut::Generate:
     case Shortcut::CopyListing:
@@ -666,6 +666,30 @@ void Editor::shortcut(Shortcut action)
             return;
         }
     }
+}
+
+std::string Editor::firstValue(int page) const
+{
+    if (!profile_.isCommand(page))
+        return {};
+    const std::string& word = profile_.table[static_cast<std::size_t>(page)].hexField;
+    for (const std::string& name : controls_.order()) {
+        const Control& c = controls_.at(name);
+        if (c.page == page && name != word
+            && (c.kind == ControlKind::Field || c.kind == ControlKind::ComboBox || c.kind == ControlKind::CheckBox))
+            return name;
+    }
+    return word;
+}
+
+void Editor::focusByKey(const std::string& name)
+{
+    if (name.empty())
+        return;
+    moveFocus(name);
+    // The commit of the field left may have moved the focus elsewhere.
+    if (focus_ == name && isField(name))
+        controls_.setAllSelected(name, true);
 }
 
 void Editor::turnPage(int step)

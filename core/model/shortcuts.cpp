@@ -7,6 +7,8 @@
 // Ctrl+Shift+C copies where Ctrl+C is taken (terminals), Ctrl+L clears the
 // output (shells), Ctrl+PgDown / Ctrl+Tab turn the pages of a tab widget,
 // Ctrl+F brings the focus to the find field, and the recognizer finds a page.
+// Ctrl+E (edit) skips a page's bit boxes and word for the values below them,
+// which a page switch would otherwise leave a dozen Tabs away.
 // Generate and Copy Single take the initials of their captions.
 const std::vector<ShortcutKeys>& shortcutTable()
 {
@@ -17,7 +19,8 @@ const std::vector<ShortcutKeys>& shortcutTable()
         {Shortcut::CopySingle, {"Ctrl+D"}, Controls::cmdCopy, "copy the current page's word"},
         {Shortcut::NextPage, {"Ctrl+PgDown", "Ctrl+Tab"}, "", "next page"},
         {Shortcut::PreviousPage, {"Ctrl+PgUp", "Ctrl+Shift+Tab"}, "", "previous page"},
-        {Shortcut::Recognizer, {"Ctrl+F"}, "", "type a word into Tab by Code"},
+        {Shortcut::PageValues, {"Ctrl+E"}, "", "the focus to the page's values, past its bit boxes"},
+        {Shortcut::Recognizer, {"Ctrl+F"}, "", "the focus to Tab by Code, to type a word"},
     };
     return table;
 }

@@ -4,11 +4,12 @@
 #include <vector>
 
 // The window's keyboard shortcuts: each works from any control without moving
-// the focus (but the recognizer's, which brings the focus to its field), and
+// the focus (but the two that bring the focus to the page's values or to the
+// recognizer's field), and
 // acts as its button would after the commit that leaving the focused field
 // would do. The keys are written as Qt's portable key texts ("Ctrl+G"), one
 // table for the window, its tooltips, --help and the scenario runner.
-enum class Shortcut { Generate, CopyListing, Clear, CopySingle, NextPage, PreviousPage, Recognizer };
+enum class Shortcut { Generate, CopyListing, Clear, CopySingle, NextPage, PreviousPage, PageValues, Recognizer };
 
 struct ShortcutKeys {
     Shortcut action;

@@ -156,7 +156,7 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::o
         << "focus is taken first, as leaving it would):\n";
     for (const ShortcutKeys& shortcut : shortcutTable()) {
         const std::string keys = shortcutKeyList(shortcut);
-        out << "  " << keys << std::string(keys.size() < 26 ? 26 - keys.size() : 1, ' ') << shortcut.help << "\n";
+        out << "  " << keys << std::string(keys.size() < 28 ? 28 - keys.size() : 2, ' ') << shortcut.help << "\n";
     }
     out << "\n"
         << "The words and options start as the window would load them, from\n"

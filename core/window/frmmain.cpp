@@ -218,13 +218,16 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::runShortcut(Shortcut action)
 {
     mirror_.act([this, action] { editor_.shortcut(action); });
-    if (action != Shortcut::Recognizer || editor_.focus() != Controls::txtAutoSelect)
+    if (action != Shortcut::Recognizer && action != Shortcut::PageValues)
         return;
     // The editor has committed the field that the focus leaves: the focus
     // move itself commits nothing more (a shortcut is no user move on).
-    auto* field = static_cast<QLineEdit*>(widgets_.widget(Controls::txtAutoSelect));
-    field->setFocus(Qt::ShortcutFocusReason);
-    field->selectAll();
+    QWidget* target = widgets_.widget(qs(editor_.focus()));
+    if (target == nullptr || !target->isVisible())
+        return;
+    target->setFocus(Qt::ShortcutFocusReason);
+    if (auto* field = qobject_cast<QLineEdit*>(target))
+        field->selectAll();
 }
 
 void frmMain::editorClosed()

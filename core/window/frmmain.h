@@ -61,8 +61,8 @@ private:
     // Fits the window again once the window manager has framed it: a frame
     // wider or higher than the one assumed may not fit any more.
     void fitFramed();
-    // A keyboard shortcut: the editor acts; the recognizer's key brings the
-    // focus to its field with the text selected, as Tab would.
+    // A keyboard shortcut: the editor acts; the keys that move the focus
+    // bring it where the editor put it, a field's text selected as Tab would.
     void runShortcut(Shortcut action);
 
     QtPrompter prompter_;

@@ -259,8 +259,11 @@ private:
                 const auto& table = shortcutTable();
                 const ShortcutKeys& shortcut = table[static_cast<std::size_t>(uniform(static_cast<int>(table.size())))];
                 const std::string& key = shortcut.keys[static_cast<std::size_t>(uniform(static_cast<int>(shortcut.keys.size())))];
-                if (shortcut.action == Shortcut::NextPage || shortcut.action == Shortcut::PreviousPage)
+                if (shortcut.action == Shortcut::NextPage || shortcut.action == Shortcut::PreviousPage
+                    || shortcut.action == Shortcut::PageValues)
                     switched_ = true;
+                if (shortcut.action == Shortcut::PageValues)
+                    pressable_.clear();
                 else if (shortcut.action == Shortcut::Recognizer)
                     pressable_ = "txtAutoSelect";
                 return {"shortcut", "", key, -1};
