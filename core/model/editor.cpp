@@ -28,9 +28,12 @@ std::string withPlatformLineEnds(const std::string& text)
 #else
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n')
-            out += text[i];
+    std::size_t from = 0;
+    for (std::size_t crlf = text.find("\r\n"); crlf != std::string::npos; crlf = text.find("\r\n", from)) {
+        out.append(text, from, crlf - from);
+        from = crlf + 1; // the LF
+    }
+    out.append(text, from, std::string::npos);
     return out;
 #endif
 }

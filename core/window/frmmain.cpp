@@ -57,6 +57,8 @@ frmMain::frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* pa
     // A coarse timer may tick up to 5% early; the splash stays its full time.
     tmrTimer1_->setTimerType(Qt::PreciseTimer);
     connect(tmrTimer1_, &QTimer::timeout, this, [this] { splashDone_ = true; });
+    // A copy of the listing takes the text that the listing widget already holds.
+    clipboard_.setConverted([this](const std::string& text) { return mirror_.shownListing(text); });
 
     // The content scrolls in the window only where the screen is too small
     // for it; where it fits, the window is exactly as large as the content.

@@ -152,5 +152,9 @@ void QtClipboard::clear()
 
 void QtClipboard::setText(const std::string& text)
 {
+    if (const QString* known = converted_ ? converted_(text) : nullptr) {
+        QGuiApplication::clipboard()->setText(*known);
+        return;
+    }
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }

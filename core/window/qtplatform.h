@@ -49,4 +49,11 @@ class QtClipboard : public Clipboard {
 public:
     void clear() override;
     void setText(const std::string& text) override;
+
+    // Where the window already holds a text in Qt's form (the listing, kept
+    // as it grows): given the text to copy, that same text, or nullptr.
+    void setConverted(std::function<const QString*(const std::string&)> lookup) { converted_ = std::move(lookup); }
+
+private:
+    std::function<const QString*(const std::string&)> converted_;
 };

@@ -32,6 +32,11 @@ QStringList toStringList(const std::vector<std::string>& items)
 
 } // namespace
 
+const QString* WidgetMirror::shownListing(const std::string& text) const
+{
+    return text == listingBytes_ ? &listingText_ : nullptr;
+}
+
 void WidgetMirror::pullTypedTexts()
 {
     // Every edit counts, also one that ends with the text it started from:
@@ -185,6 +190,13 @@ void WidgetMirror::mirrorListing(const Control& control, QWidget* widget)
     const bool grew = control.replacements == listingReplacements_ && control.text.size() >= listingShown_;
     QString added = qs(grew ? control.text.substr(listingShown_) : control.text);
     added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (grew) {
+        listingText_ += added;
+        listingBytes_ += added.toStdString();
+    } else {
+        listingText_ = added;
+        listingBytes_ = added.toStdString();
+    }
     if (grew) {
         QTextCursor end(listing->document());
         end.movePosition(QTextCursor::End);
