@@ -18,6 +18,26 @@
 
 namespace {
 
+// The listing ends its lines with CR LF, as the settings file does; text
+// handed to other programs through the clipboard ends them as the platform
+// does: CR LF on Windows, LF elsewhere.
+std::string withPlatformLineEnds(const std::string& text)
+{
+#ifdef _WIN32
+    return text;
+#else
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t crlf = text.find("\r\n"); crlf != std::string::npos; crlf = text.find("\r\n", from)) {
+        out.append(text, from, crlf - from);
+        from = crlf + 1; // the LF
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+#endif
+}
+
 Control makeControl(std::string name, ControlKind kind, std::string text, int page = -1)
 {
     Control c;
@@ -582,11 +602,11 @@ void Editor::clickButton(const std::string& name)
         controls_.setText(Controls::txtOutput, "");
     else if (name == Controls::cmdCopyOutput) {
         clipboard_.clear();
-        clipboard_.setText(controls_.text(Controls::txtOutput));
+        clipboard_.setText(withPlatformLineEnds(controls_.text(Controls::txtOutput)));
     } else if (name == Controls::cmdCopy) {
         clipboard_.clear();
         if (profile_.isCommand(currentPage()))
-            clipboard_.setText(controls_.text(profile_.table[static_cast<std::size_t>(currentPage())].hexField));
+            clipboard_.setText(withPlatformLineEnds(controls_.text(profile_.table[static_cast<std::size_t>(currentPage())].hexField)));
     } else if (name == Controls::cmdExit)
         close();
 }
@@ -601,6 +621,71 @@ void Editor::listClicked(int index)
 {
     if (!updatingControls_)
         switchPage(index);
+}
+
+void Editor::shortcut(Shortcut action)
+{
+    switch (action) {
+    case Shortcut::NextPage:
+        turnPage(1);
+        return;
+    case Shortcut::PreviousPage:
+        turnPage(-1);
+        return;
+    case Shortcut::PageValues:
+        focusByKey(firstValue(currentPage()));
+        return;
+    case Shortcut::Recognizer:
+        focusByKey(Controls::txtAutoSelect);
+        return;
+    case Shortcut::Generate:
+    case Shortcut::CopyListing:
+    case Shortcut::Clear:
+    case Shortcut::CopySingle:
+        break;
+    }
+    for (const ShortcutKeys& keys : shortcutTable()) {
+        if (keys.action == action) {
+            finishFocusedCommit();
+            clickButton(keys.button);
+            return;
+        }
+    }
+}
+
+std::string Editor::firstValue(int page) const
+{
+    if (!profile_.isCommand(page))
+        return {};
+    const std::string& word = profile_.table[static_cast<std::size_t>(page)].hexField;
+    for (const std::string& name : controls_.order()) {
+        const Control& c = controls_.at(name);
+        if (c.page == page && name != word
+            && (c.kind == ControlKind::Field || c.kind == ControlKind::ComboBox || c.kind == ControlKind::CheckBox))
+            return name;
+    }
+    return word;
+}
+
+void Editor::focusByKey(const std::string& name)
+{
+    if (name.empty())
+        return;
+    moveFocus(name);
+    // The commit of the field left may have moved the focus elsewhere.
+    if (focus_ == name && isField(name))
+        controls_.setAllSelected(name, true);
+}
+
+void Editor::turnPage(int step)
+{
+    // A control on the page commits as the turn hides it (switchPage); a
+    // field of the window's frame stays in view and commits here, as leaving
+    // it would.
+    if (pageOf(focus_) < 0)
+        finishFocusedCommit();
+    const int count = profile_.pageCount();
+    switchPage((currentPage() + step + count) % count);
 }
 
 void Editor::porAll()

@@ -5,6 +5,7 @@
 #include "controlmodel.h"
 #include "platform.h"
 #include "settingsfolder.h"
+#include "shortcuts.h"
 
 #include <cstdint>
 #include <functional>
@@ -99,6 +100,12 @@ public:
     void clickButton(const std::string& name);
     void tabChanged(int index);  // the current tab of SSTab1 changed
     void listClicked(int index); // an entry of lstTabs was clicked
+    // A keyboard shortcut: first the commit that leaving the focused field
+    // would do, then the button's action or the page turn, with the focus
+    // where it was (a turn that hides it moves it as the tab bar does). The
+    // recognizer's shortcut moves the focus into its field, all selected, and
+    // the page values' one to the page's first value (see firstValue).
+    void shortcut(Shortcut action);
 
     int currentPage() const { return controls_.selected("SSTab1"); }
 
@@ -133,6 +140,14 @@ private:
     // The first Tab stop of a page: its highest bit box that can change, or
     // "" on a page without one.
     std::string firstStop(int page) const;
+    // The first control of a command page below its word (a field, a list or
+    // a box), its word's field on a page without one, "" on an information page.
+    std::string firstValue(int page) const;
+    // Moves the focus to a control by a key, as a shortcut does: a field's
+    // text is all selected, so that typing replaces it.
+    void focusByKey(const std::string& name);
+    // The next (+1) or previous (-1) page, round from the last to the first.
+    void turnPage(int step);
 
     const ChipProfile& profile_;
     Prompter& prompter_;

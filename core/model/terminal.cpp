@@ -1,4 +1,6 @@
 #include "terminal.h"
+
+#include "shortcuts.h"
 #include "windowcontrols.h"
 
 #include "chipprofile.h"
@@ -237,6 +239,13 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::o
         << "  --help            Show this text.\n"
         << "  --version         Show the program's name and version.\n"
         << "\n"
+        << "Keys in the window (from any control; the typed value of the field with the\n"
+        << "focus is taken first, as leaving it would):\n";
+    for (const ShortcutKeys& shortcut : shortcutTable()) {
+        const std::string keys = shortcutKeyList(shortcut);
+        out << "  " << keys << std::string(keys.size() < 28 ? 28 - keys.size() : 2, ' ') << shortcut.help << "\n";
+    }
+    out << "\n"
         << "The words and options start as the window would load them, from\n"
         << source << " (never written).\n"
         << "Only --import writes into the settings file, which the window's save does too.\n"

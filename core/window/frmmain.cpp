@@ -5,19 +5,28 @@
 #include "scopedflag.h"
 #include "settingslocation.h"
 #include "themewatcher.h"
+#include "windowcontrols.h"
+#include "windowshortcuts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// A title and a close box, nothing else: the window has one size, so neither
-// minimising nor maximising means anything for it.
+// A title and a close box, nothing else: the window is never larger than its
+// content, so neither minimising nor maximising means anything for it.
 Qt::WindowFlags mainWindowFlags()
 {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -48,10 +57,36 @@ frmMain::frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* pa
     // A coarse timer may tick up to 5% early; the splash stays its full time.
     tmrTimer1_->setTimerType(Qt::PreciseTimer);
     connect(tmrTimer1_, &QTimer::timeout, this, [this] { splashDone_ = true; });
-    // A copy of the listing that the window shows takes the text it already holds.
+    // A copy of the listing takes the text that the listing widget already holds.
     clipboard_.setConverted([this](const std::string& text) { return mirror_.shownListing(text); });
 
-    PageBuilder(editor_, widgets_, theme_, mirror_, input_).build(this);
+    // The content scrolls in the window only where the screen is too small
+    // for it; where it fits, the window is exactly as large as the content.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("scrContent"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(false);
+    // The keys go to the controls: the first Tab stop stays the page captions.
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(scroller_);
+    content_ = new QWidget;
+    PageBuilder(editor_, widgets_, theme_, mirror_, input_).build(content_);
+    // The content keeps the margins of a window, not those of a child.
+    content_->layout()->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this),
+        style()->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, this),
+        style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this),
+        style()->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this));
+    scroller_->setWidget(content_);
+    // A control that takes the focus by a key (Tab, a shortcut, a page
+    // turn) comes into view, where it fits in the view at all.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && content_->isAncestorOf(now) && now->width() <= scroller_->viewport()->width()
+            && now->height() <= scroller_->viewport()->height())
+            bringIntoView(now);
+    });
+    bindShortcuts(this, widgets_, [this](Shortcut action) { runShortcut(action); });
     theme_.apply(widgets_);
     // A new theme reaches the application object only: then the controls
     // take its colours again, and the fixed ones stay.
@@ -92,14 +127,75 @@ void frmMain::load(std::unique_ptr<frmSplash> splash, int splashMs)
     // The pages are written before the window first shows: nothing paints in
     // between, and one layout pass at the final size costs least.
     mirror_.act([this] { editor_.startUp(); });
-    setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    content_->setFixedSize(content_->sizeHint());
+    fitToScreen();
+    awaitingFrame_ = true;
     show();
+    fitFramed();
     // Draw the focus frame from the start, not only after the first Tab: the
     // user sees where a key goes before pressing one. Showing a window clears
     // the flag, so it is set afterwards.
     setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void frmMain::fitToScreen()
+{
+    const QSize whole = content_->size();
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shown == nullptr) {
+        setFixedSize(whole);
+        return;
+    }
+    const QRect work = shown->availableGeometry();
+    // The window manager's frame, once the window has one; before that a
+    // title bar as high as the style draws one.
+    QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame = QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+    const QSize room = work.size().shrunkBy(frame);
+    if (whole.width() <= room.width() && whole.height() <= room.height()) {
+        setFixedSize(whole);
+        move(work.center() - rect().center());
+        return;
+    }
+    // The user may make it smaller still, down to a corner of the content,
+    // and as large as the content again.
+    setMinimumSize(whole.boundedTo(QSize(240, 160)));
+    setMaximumSize(whole);
+    resize(whole.boundedTo(room));
+    // The frame (move() places it, title bar and all) stays on the work area.
+    const QRect framed(QPoint(0, 0), size().grownBy(frame));
+    const QPoint centred = work.center() - framed.center();
+    move(std::max(centred.x(), work.left()), std::max(centred.y(), work.top()));
+}
+
+void frmMain::fitFramed()
+{
+    if (!awaitingFrame_ || windowHandle() == nullptr || windowHandle()->frameMargins().isNull())
+        return;
+    awaitingFrame_ = false;
+    // Where the whole window fits, it stays where it is.
+    if (size() != content_->size())
+        fitToScreen();
+}
+
+void frmMain::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    fitFramed();
+}
+
+void frmMain::bringIntoView(QWidget* control)
+{
+    if (control == nullptr || !content_->isAncestorOf(control))
+        return;
+    // A control larger than the view shows its top-left part, where its
+    // captions begin.
+    const QRect area(control->mapTo(content_, QPoint(0, 0)), control->size().boundedTo(scroller_->viewport()->size()));
+    // Its far corner first, then its near one: the near one wins where both
+    // do not fit. (The scroll area counts the edge just past a point as in view.)
+    scroller_->ensureVisible(area.x() + area.width(), area.y() + area.height(), 0, 0);
+    scroller_->ensureVisible(area.x(), area.y(), 0, 0);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -119,6 +215,21 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void frmMain::runShortcut(Shortcut action)
+{
+    mirror_.act([this, action] { editor_.shortcut(action); });
+    if (action != Shortcut::Recognizer && action != Shortcut::PageValues)
+        return;
+    // The editor has committed the field that the focus leaves: the focus
+    // move itself commits nothing more (a shortcut is no user move on).
+    QWidget* target = widgets_.widget(qs(editor_.focus()));
+    if (target == nullptr || !target->isVisible())
+        return;
+    target->setFocus(Qt::ShortcutFocusReason);
+    if (auto* field = qobject_cast<QLineEdit*>(target))
+        field->selectAll();
 }
 
 void frmMain::editorClosed()

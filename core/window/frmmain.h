@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QScrollArea;
 class QTimer;
 class frmSplash;
 
@@ -41,14 +42,28 @@ public:
 
     // The widget of a control, by its name ("chkPLL(7)" for a bit box).
     QWidget* control(const QString& name) const { return widgets_.widget(name); }
+    // Scrolls the window's content, where the screen is too small for the
+    // whole window, so that the control is in view.
+    void bringIntoView(QWidget* control);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     // The editor has agreed to close at the user's request (Exit): the
     // window closes without asking again.
     void editorClosed();
+    // The window takes its content's whole size where the screen's work area
+    // has room for it, framed; otherwise what the work area offers, and the
+    // content scrolls inside it.
+    void fitToScreen();
+    // Fits the window again once the window manager has framed it: a frame
+    // wider or higher than the one assumed may not fit any more.
+    void fitFramed();
+    // A keyboard shortcut: the editor acts; the keys that move the focus
+    // bring it where the editor put it, a field's text selected as Tab would.
+    void runShortcut(Shortcut action);
 
     QtPrompter prompter_;
     QtClipboard clipboard_;
@@ -58,6 +73,10 @@ private:
     WidgetMirror mirror_;
     InputRouter input_;
     QTimer* tmrTimer1_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
+    QWidget* content_ = nullptr;
+    // Set from the first show until the window's frame is known.
+    bool awaitingFrame_ = false;
     bool splashDone_ = false;
     // Set while the window asks the editor whether it may close: the focus
     // moves around the question commit nothing.

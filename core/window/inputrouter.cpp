@@ -22,6 +22,45 @@ bool isUserFocusMove(Qt::FocusReason reason)
         || reason == Qt::OtherFocusReason;
 }
 
+// The keys that open a closed list: Alt+Down (or Up), F4 and the space bar.
+// In a list whose typed keys are swallowed, only these reach it.
+bool opensList(const QKeyEvent* key)
+{
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        return modifiers == Qt::AltModifier;
+    case Qt::Key_F4:
+    case Qt::Key_Space:
+        return modifiers == Qt::NoModifier;
+    default:
+        return false;
+    }
+}
+
+// The keys that move through an open list and choose from it or close it; a
+// typed letter, which would search it, stays swallowed.
+bool choosesInOpenList(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_F4:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool InputRouter::eventFilter(QObject* watched, QEvent* event)
@@ -53,7 +92,8 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event)
             return filterKey(name, watched, static_cast<QKeyEvent*>(event));
         break;
     case QEvent::Wheel:
-        // The band and capacitor lists change only by a click or by the program.
+        // The band and capacitor lists change only by a choice in their open
+        // list or by the program.
         return control != nullptr && control->filter == KeyFilter::SwallowAll;
     case QEvent::FocusIn:
         if (watched->isWidgetType() && widgets_.contains(watched->objectName()))
@@ -86,7 +126,8 @@ bool InputRouter::filterKey(const QString& name, QObject* watched, QKeyEvent* ke
     const Control& control = editor_.controls().at(name.toStdString());
     if (control.kind == ControlKind::ComboBox) {
         if (control.filter == KeyFilter::SwallowAll)
-            return key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+            return !(watched == widgets_.widget(name) ? opensList(key) : choosesInOpenList(key))
+                && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
         // A typed character chooses by the model's search, one key at a
         // time, so that it does not depend on how fast the keys come; the
         // arrows, Space and the rest stay the list's own.

@@ -6,17 +6,56 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QIcon>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
+const QChar QtPrompter::kBreakMark(0x200B);
+const QChar QtPrompter::kJoinMark(0x2060);
+
 namespace {
-// The model joins the two lines of a notice with CR LF; a label wants LF.
+// The model joins the two lines of a notice with CR LF; a label wants LF. A
+// path breaks at its separators rather than inside a name: in a word with a
+// '/', a zero-width space after each '/' lets a line end there, and a word
+// joiner after each '-' keeps one from ending after a hyphen of a name.
 QString displayText(const std::string& text)
 {
-    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString shown;
+    bool inPath = false;
+    const QString all = QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all.at(i);
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\n'))
+            inPath = false;
+        else if (c == QLatin1Char('/'))
+            inPath = true;
+        shown += c;
+        if (c == QLatin1Char('/'))
+            shown += QtPrompter::kBreakMark;
+        else if (c == QLatin1Char('-') && inPath)
+            shown += QtPrompter::kJoinMark;
+    }
+    return shown;
+}
+
+// A window manager shortens a title that does not fit beside its buttons
+// ("Tar...ick"): the box is at least as wide as its title, set in a bold
+// face as title bars are, with room for an icon and three buttons beside it.
+void keepTitleWhole(QMessageBox& box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int buttons = 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + buttons + 4 * box.fontMetrics().averageCharWidth();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+            grid->columnCount());
 }
 // The drop-down list whose open list has the focus, if any.
 QComboBox* openList()
@@ -37,6 +76,7 @@ int QtPrompter::run(QMessageBox& box)
     // The buttons say what they do; no style icons beside their words.
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
+    keepTitleWhole(box);
     if (answerer_) {
         QTimer::singleShot(0, &box, [this, &box] { answerer_(box); });
     }
@@ -64,6 +104,11 @@ Prompter::Answer QtPrompter::question(const std::string& question, bool cancella
     default:
         return cancellable ? Answer::Cancel : Answer::No;
     }
+}
+
+QString QtPrompter::messageOf(const QMessageBox& box)
+{
+    return box.text().remove(kBreakMark).remove(kJoinMark);
 }
 
 bool QtPrompter::ask(const std::string& text)

@@ -27,6 +27,12 @@ public:
     // Test hook: runs once each box is up, inside its event loop, so that a
     // test can read the box and press one of its buttons as a user would.
     void setAnswerer(std::function<void(QMessageBox&)> answerer) { answerer_ = std::move(answerer); }
+    // The box's text carries the first mark where a line may break (after
+    // each '/' of a path) and the second where it must not (after a '-' in a
+    // path); the message itself is the text without them.
+    static const QChar kBreakMark;
+    static const QChar kJoinMark;
+    static QString messageOf(const QMessageBox& box);
 
 private:
     int run(QMessageBox& box);
@@ -45,8 +51,7 @@ public:
     void setText(const std::string& text) override;
 
     // Where the window already holds a text in Qt's form (the listing, kept
-    // as it grows): given the model's text, that same text, or nullptr. A
-    // copy of a long listing then converts nothing.
+    // as it grows): given the text to copy, that same text, or nullptr.
     void setConverted(std::function<const QString*(const std::string&)> lookup) { converted_ = std::move(lookup); }
 
 private:

@@ -34,12 +34,7 @@ QStringList toStringList(const std::vector<std::string>& items)
 
 const QString* WidgetMirror::shownListing(const std::string& text) const
 {
-    // The same text, the same number of replacements, the same length (the
-    // listing only grows between replacements).
-    const Control& listing = editor_.controls().at(Controls::txtOutput);
-    const bool shown = &text == &listing.text && listing.replacements == listingReplacements_
-        && listing.text.size() == listingShown_;
-    return shown ? &listingText_ : nullptr;
+    return text == listingBytes_ ? &listingText_ : nullptr;
 }
 
 void WidgetMirror::pullTypedTexts()
@@ -194,11 +189,14 @@ void WidgetMirror::mirrorListing(const Control& control, QWidget* widget)
     auto* listing = static_cast<QPlainTextEdit*>(widget);
     const bool grew = control.replacements == listingReplacements_ && control.text.size() >= listingShown_;
     QString added = qs(grew ? control.text.substr(listingShown_) : control.text);
-    if (grew)
-        listingText_ += added;
-    else
-        listingText_ = added;
     added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (grew) {
+        listingText_ += added;
+        listingBytes_ += added.toStdString();
+    } else {
+        listingText_ = added;
+        listingBytes_ = added.toStdString();
+    }
     if (grew) {
         QTextCursor end(listing->document());
         end.movePosition(QTextCursor::End);

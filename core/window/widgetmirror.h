@@ -48,8 +48,9 @@ public:
     void pageShown(int index);
     // Every control, once the window is built.
     void mirrorAll();
-    // The model's listing as the listing widget shows it, with the model's
-    // CR LF, while `text` is still the text it shows; otherwise nullptr.
+    // The listing as the listing widget shows it (LF line ends) where `text`
+    // is that same text, as a copy of the listing hands it over; otherwise
+    // nullptr. A copy of a long listing then converts nothing.
     const QString* shownListing(const std::string& text) const;
 
 private:
@@ -75,7 +76,8 @@ private:
     // text: the listing only grows until the model replaces it.
     std::size_t listingShown_ = 0;
     unsigned long listingReplacements_ = 0;
-    // The model's listing as the widget shows it but with the model's CR LF,
-    // grown with it: what a Copy puts on the clipboard.
+    // The listing as the widget shows it, grown with it, in Qt's form and in
+    // UTF-8 to compare a copied text with.
     QString listingText_;
+    std::string listingBytes_;
 };

@@ -254,6 +254,20 @@ private:
                 pressable_ = "txtAutoSelect";
                 return {"type", "txtAutoSelect", formatWord(word) + "\r", -1};
             }
+            if (kind < 96) {
+                // A shortcut, from wherever the focus is: any of its keys.
+                const auto& table = shortcutTable();
+                const ShortcutKeys& shortcut = table[static_cast<std::size_t>(uniform(static_cast<int>(table.size())))];
+                const std::string& key = shortcut.keys[static_cast<std::size_t>(uniform(static_cast<int>(shortcut.keys.size())))];
+                if (shortcut.action == Shortcut::NextPage || shortcut.action == Shortcut::PreviousPage
+                    || shortcut.action == Shortcut::PageValues)
+                    switched_ = true;
+                if (shortcut.action == Shortcut::PageValues)
+                    pressable_.clear();
+                else if (shortcut.action == Shortcut::Recognizer)
+                    pressable_ = "txtAutoSelect";
+                return {"shortcut", "", key, -1};
+            }
             // Keys into what the last step focused: a field, a box, a button.
             if (pressable_.empty())
                 continue;
@@ -284,6 +298,8 @@ private:
                 session.jump(std::stoi(a.text));
             else if (a.verb == "press")
                 session.press(a.text);
+            else if (a.verb == "shortcut")
+                session.shortcut(a.text);
         } catch (const std::exception& error) {
             return error.what();
         }

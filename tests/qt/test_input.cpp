@@ -5,7 +5,10 @@
 #include "frmmain.h"
 #include "rfm12bprofile.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFontDatabase>
@@ -292,6 +295,130 @@ private slots:
             ++tabs;
         }
         QCOMPARE(tabs, 8); // x0 ... b1, ef from el, then the hex field
+    }
+
+    // Every list opens from the keyboard, also one that swallows typed keys;
+    // the arrows and Enter in the open list choose, as a click there does.
+    void aListOpensFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const char* list : {"cboBandSelect", "cboCapSelect", "cboReceiverBW"}) {
+            QTest::addRow("%s Alt+Down", list) << QString::fromLatin1(list) << int(Qt::Key_Down) << int(Qt::AltModifier);
+            QTest::addRow("%s F4", list) << QString::fromLatin1(list) << int(Qt::Key_F4) << int(Qt::NoModifier);
+            QTest::addRow("%s Space", list) << QString::fromLatin1(list) << int(Qt::Key_Space) << int(Qt::NoModifier);
+        }
+    }
+
+    void aListOpensFromTheKeyboard()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, window.editor().controls().at(list.toStdString()).page);
+        auto* combo = qobject_cast<QComboBox*>(window.control(list));
+        QVERIFY(combo != nullptr);
+        combo->setFocus(Qt::TabFocusReason);
+        QVERIFY(combo->hasFocus());
+        const int before = combo->currentIndex();
+        const bool down = before + 1 < combo->count();
+        const int chosen = down ? before + 1 : before - 1;
+
+        QTest::keyClick(window.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(combo->currentIndex(), before);
+        // A typed letter in the open list searches it only where the list takes typed keys.
+        QTest::keyClick(combo->view(), down ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QCOMPARE(combo->currentIndex(), chosen);
+        QCOMPARE(window.editor().controls().selected(list.toStdString()), chosen);
+        QVERIFY(combo->hasFocus());
+    }
+
+    // A list that swallows typed keys swallows them in its open list too:
+    // a letter or a digit chooses nothing there.
+    void anOpenBandListIgnoresTypedKeys()
+    {
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, 0);
+        auto* band = qobject_cast<QComboBox*>(window.control(QStringLiteral("cboBandSelect")));
+        band->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.windowHandle(), Qt::Key_F4);
+        QTRY_VERIFY(band->view()->isVisible());
+        const QModelIndex current = band->view()->currentIndex();
+        for (const Qt::Key key : {Qt::Key_8, Qt::Key_9, Qt::Key_R})
+            QTest::keyClick(band->view(), key);
+        QCOMPARE(band->view()->currentIndex(), current);
+        QTest::keyClick(band->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!band->view()->isVisible());
+        QCOMPARE(band->currentIndex(), 0);
+        QCOMPARE(window.editor().word(0), 0x8008);
+    }
+
+    // A shortcut works from every kind of control, leaves the focus where it
+    // is, and takes the typed value of the field it is pressed in.
+    void aShortcutActsFromAnyControl_data()
+    {
+        QTest::addColumn<QString>("focus");
+        for (const char* name : {"txtConfiguration", "txtCommentPrefix", "cboBandSelect", "chkConfiguration(7)",
+                 "lstTabs", "txtOutput", "cmdPORAll", "chkPICASM"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void aShortcutActsFromAnyControl()
+    {
+        QFETCH(QString, focus);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, 0);
+        QWidget* target = window.control(focus);
+        target->setFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasFocus());
+        if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("80D7"));
+        }
+        const QString typed = field(window, "txtConfiguration")->text();
+        QTest::keyClick(window.windowHandle(), Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClick(window.windowHandle(), Qt::Key_D, Qt::ControlModifier);
+        const auto* listing = qobject_cast<QPlainTextEdit*>(window.control(QStringLiteral("txtOutput")));
+        QVERIFY(listing->toPlainText().contains(typed + QStringLiteral("\n")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), typed);
+        QVERIFY(target->hasFocus());
+        QCOMPARE(window.editor().focus(), focus.toStdString());
+
+        // A page turn hides a control of the page: the focus goes where the
+        // model puts it, and a control of the frame keeps it.
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window.editor().currentPage(), 1);
+        QCOMPARE(QApplication::focusWidget()->objectName().toStdString(), window.editor().focus());
+        QCOMPARE(target->hasFocus(), window.editor().controls().find(focus.toStdString()) != nullptr
+                && window.editor().controls().at(focus.toStdString()).page < 0);
+    }
+
+    // The buttons name their keys.
+    void theButtonsNameTheirShortcuts_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Generate") << QStringLiteral("cmdGenerateOutput") << QStringLiteral("Ctrl+G");
+        QTest::newRow("Copy") << QStringLiteral("cmdCopyOutput") << QStringLiteral("Ctrl+Shift+C");
+        QTest::newRow("Clear") << QStringLiteral("cmdClearOutput") << QStringLiteral("Ctrl+L");
+        QTest::newRow("Copy Single") << QStringLiteral("cmdCopy") << QStringLiteral("Ctrl+D");
+    }
+
+    void theButtonsNameTheirShortcuts()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, key);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        QVERIFY(window.control(button)->toolTip().endsWith(QStringLiteral(" (") + key + QStringLiteral(")")));
     }
 
     // The focus frame shows from the start, and Tab goes from the page

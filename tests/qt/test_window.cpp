@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStyle>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -278,6 +280,83 @@ private slots:
         QCOMPARE(defaultButton, yes);
     }
 
+    // A box is wide enough for its title beside a title bar's icon and
+    // buttons, and a long path breaks only after its separators.
+    void messageBoxesShowTheirTitleWholeAndBreakPathsAtSeparators_data()
+    {
+        QTest::addColumn<QString>("message");
+        QString path = QStringLiteral("/home");
+        for (int i = 0; i < 30; ++i)
+            path += QStringLiteral("/folder-with-a-long-name-%1").arg(i);
+        QTest::newRow("short notice") << QStringLiteral("Invalid command !");
+        QTest::newRow("path") << QStringLiteral("The settings could not be saved to ") + path
+                + QStringLiteral("/~global.cfg\r\nPermission denied");
+        QTest::newRow("short path") << QStringLiteral("The settings were saved to /tmp/a/~global.cfg\r\nNo sync");
+    }
+
+    void messageBoxesShowTheirTitleWholeAndBreakPathsAtSeparators()
+    {
+        QFETCH(QString, message);
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        bool shown = false;
+        int width = 0;
+        int titleBar = 0;
+        QString text;
+        QString shownText;
+        QFont font;
+        int labelWidth = 0;
+        bool wraps = false;
+        window.prompter().setAnswerer([&](QMessageBox& box) {
+            shown = true;
+            width = box.width();
+            QFont bold = box.font();
+            bold.setBold(true);
+            titleBar = QFontMetrics(bold).horizontalAdvance(box.windowTitle())
+                + 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+            text = QtPrompter::messageOf(box);
+            if (const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                shownText = label->text();
+                font = label->font();
+                labelWidth = label->contentsRect().width();
+                wraps = label->wordWrap();
+            }
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        window.prompter().notify(message.toStdString());
+        QTRY_VERIFY(shown);
+        QVERIFY2(width > titleBar, qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(titleBar)));
+        QCOMPARE(text, QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY(!shownText.isEmpty());
+        // A label that does not wrap shows each line whole. One that wraps
+        // ends each line that does not end its paragraph at a blank or after
+        // a path's separator, as its own layout lays it out.
+        if (!wraps)
+            return;
+        int broken = 0;
+        for (const QString& paragraph : shownText.split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QList<QTextLine> lines;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(labelWidth);
+                lines << line;
+            }
+            layout.endLayout();
+            for (int i = 0; i + 1 < lines.size(); ++i) {
+                const QChar last = paragraph.at(lines[i].textStart() + lines[i].textLength() - 1);
+                QVERIFY2(last == QLatin1Char(' ') || last == QtPrompter::kBreakMark,
+                    qPrintable(paragraph.mid(lines[i].textStart(), lines[i].textLength())));
+                QVERIFY(lines[i].naturalTextWidth() <= labelWidth);
+                ++broken;
+            }
+        }
+        QVERIFY(broken > 0);
+    }
+
     // The window keeps the listing's text for Copy as the listing grows. What
     // Copy puts on the clipboard is the model's listing at every step: after
     // Generates, after Clear, after the model replaced the listing (also by
@@ -303,7 +382,9 @@ private slots:
         for (std::size_t i = 0; i < steps.size(); ++i) {
             steps[i]();
             click("cmdCopyOutput");
-            QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(controls.text("txtOutput")));
+            // The clipboard ends the listing's lines with LF, the platform's.
+            QCOMPARE(QGuiApplication::clipboard()->text(),
+                QString::fromStdString(controls.text("txtOutput")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             QVERIFY2(!QGuiApplication::clipboard()->text().isEmpty() || i == 2, qPrintable(QString::number(i)));
         }
     }

@@ -8,6 +8,7 @@
 #include "rfm02profile.h"
 #include "rfm12bprofile.h"
 #include "rfm12profile.h"
+#include "shortcuts.h"
 #include "terminal.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -417,6 +419,37 @@ TEST(Terminal, HelpListsEveryOptionAndWins)
             EXPECT_NE(result.out.find(option), std::string::npos) << option;
         EXPECT_NE(result.out.find(folder.path() + "/~global.cfg"), std::string::npos);
     }
+}
+
+TEST(Terminal, HelpNamesTheKeysOfTheWindow)
+{
+    TemporaryFolder folder;
+    const Result result = runTerminal(rfm12Profile(), {"--help"}, "", folder.path());
+    ASSERT_NE(result.out.find("Keys in the window"), std::string::npos) << result.out;
+    for (const ShortcutKeys& shortcut : shortcutTable()) {
+        // One line per action: its keys, then what they do.
+        const std::string keys = "  " + shortcutKeyList(shortcut) + " ";
+        const auto line = result.out.find(keys);
+        ASSERT_NE(line, std::string::npos) << keys;
+        EXPECT_NE(result.out.substr(line, result.out.find('\n', line) - line).find(shortcut.help), std::string::npos)
+            << shortcut.help;
+    }
+}
+
+// The keys that the fields keep for themselves, and Return and Tab, which
+// commit a field and move between controls, belong to no shortcut.
+TEST(Terminal, ShortcutsLeaveTheFieldsTheirKeys)
+{
+    std::set<std::string> seen;
+    for (const ShortcutKeys& shortcut : shortcutTable()) {
+        for (const std::string& key : shortcut.keys) {
+            EXPECT_TRUE(seen.insert(key).second) << key << " twice";
+            EXPECT_EQ(findShortcut(key), &shortcut) << key;
+        }
+    }
+    for (const char* own : {"Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+A", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Return", "Tab",
+             "Shift+Tab", "Ctrl+Return", "Ctrl+Insert", "Shift+Insert", "Shift+Delete", "Escape"})
+        EXPECT_EQ(findShortcut(own), nullptr) << own;
 }
 
 TEST(Terminal, VersionNamesTheProgramAndWinsOverAllButHelp)

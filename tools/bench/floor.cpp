@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -50,10 +51,16 @@ Floor::Floor(QWidget* real, Placement placement)
     window_->setWindowTitle(real->windowTitle());
     window_->setPalette(real->palette());
     window_->setAutoFillBackground(real->autoFillBackground());
-    window_->setFixedSize(real->size());
+    // The window's content sits in a scroll area, which scrolls only on a
+    // screen too small for the window: the floor is the content itself.
+    QWidget* content = real;
+    if (auto* scroller = real->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
+        content = scroller->widget();
+    window_->setFixedSize(content->size());
     twins_.insert(real, window_.get());
-    copyChildren(real, window_.get());
-    copyLayout(real, window_.get());
+    twins_.insert(content, window_.get());
+    copyChildren(content, window_.get());
+    copyLayout(content, window_.get());
 }
 
 void Floor::show()

@@ -234,6 +234,8 @@ private:
             s.click(a[0]);
         else if (verb == "choose")
             s.choose(a[0], number(a[1]));
+        else if (verb == "shortcut")
+            s.shortcut(a[0]);
         else if (verb == "close")
             s.close();
         else if (!s.isOpen())

@@ -118,6 +118,11 @@ void ModelSession::choose(const std::string& name, int index)
     editor_.choose(name, index);
 }
 
+void ModelSession::shortcut(const std::string& key)
+{
+    editor_.shortcut(shortcutOf(key).action);
+}
+
 void ModelSession::close()
 {
     editor_.close();

@@ -13,7 +13,7 @@ const std::map<std::string, int>& arity()
     static const std::map<std::string, int> table{
         {"program", 1}, {"settings", -1}, {"start", 0}, {"tab", 1}, {"jump", 1},
         {"type", 2}, {"keys", 2}, {"press", 1}, {"paste", 2}, {"enter", 1},
-        {"leave", 1}, {"click", 1}, {"choose", 2}, {"answer", 1}, {"close", 0},
+        {"leave", 1}, {"click", 1}, {"shortcut", 1}, {"choose", 2}, {"answer", 1}, {"close", 0},
         {"restart", 0}, {"expect", 2}, {"expect-caption", 2}, {"expect-readonly", 2},
         {"expect-word", 2}, {"expect-tab", 1}, {"expect-focus", 1}, {"expect-message", 1}, {"expect-question", 1}, {"expect-clipboard", -1},
         {"expect-listing", -1}, {"expect-settings", 2}, {"expect-settings-lines", 1},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform.h"
+#include "shortcuts.h"
 
 #include <deque>
 #include <stdexcept>
@@ -54,6 +55,8 @@ public:
     virtual void leave(const std::string& control) = 0;
     virtual void click(const std::string& control) = 0;
     virtual void choose(const std::string& control, int index) = 0;
+    // A key of the window's shortcut table, as written there ("Ctrl+G").
+    virtual void shortcut(const std::string& key) = 0;
     virtual void close() = 0;
 
     virtual std::string value(const std::string& control) = 0;
@@ -81,6 +84,15 @@ inline bool splitBitBox(const std::string& name, std::string& boxes, int& bit)
         return false;
     }
     return bit >= 0 && bit <= 15;
+}
+
+// The shortcut of a key text, or a StepError.
+inline const ShortcutKeys& shortcutOf(const std::string& key)
+{
+    const ShortcutKeys* shortcut = findShortcut(key);
+    if (shortcut == nullptr)
+        throw StepError("no shortcut " + key);
+    return *shortcut;
 }
 
 // Code points of UTF-8 text, one key each. A byte that starts no UTF-8

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,7 +49,7 @@ WindowSession::WindowSession(const ChipProfile& profile, std::string folder, Dia
 {
     window_ = std::make_unique<frmMain>(profile_, QString::fromStdString(folder_));
     window_->prompter().setAnswerer([this](QMessageBox& box) {
-        const std::string text = fromQt(box.text().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+        const std::string text = fromQt(QtPrompter::messageOf(box).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
         QAbstractButton* button = nullptr;
         if (box.button(QMessageBox::Yes) != nullptr) {
             const Dialogs::Answer answer = dialogs_.answer(text);
@@ -93,8 +94,8 @@ void WindowSession::start()
 {
     window_->load(false);
     started_ = true;
-    // The offscreen screen is 800 by 600, smaller than the window: keep the
-    // window's pages on the screen, where the popups of their lists open.
+    // Qt's own offscreen screen is 800 by 600: keep the window's pages on
+    // the screen, where the popups of their lists open.
     window_->move(0, 0);
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_.get(), 2000))
@@ -117,6 +118,9 @@ QWidget* WindowSession::widget(const std::string& name) const
 
 void WindowSession::clickOn(QWidget* target)
 {
+    // A person scrolls a control into view before clicking it, where the
+    // screen is too small for the whole window.
+    window_->bringIntoView(target);
     // Where a person clicks: a box on its indicator, the listing in its text.
     if (auto* box = qobject_cast<QCheckBox*>(target))
         clickAt(box, checkBoxPoint(box));
@@ -143,6 +147,7 @@ void WindowSession::tab(int index)
     QTabBar* bar = tabs->tabBar();
     if (index < 0 || index >= bar->count())
         throw StepError("no tab " + std::to_string(index));
+    window_->bringIntoView(bar);
     // Scroll the tab into view with the bar's arrows, then click it.
     for (int attempt = 0; attempt < 2 * bar->count(); ++attempt) {
         const QRect rect = bar->tabRect(index);
@@ -178,6 +183,7 @@ void WindowSession::jump(int index)
     QListWidgetItem* item = list->item(index);
     if (item == nullptr)
         throw StepError("no entry " + std::to_string(index) + " in lstTabs");
+    window_->bringIntoView(list);
     list->scrollToItem(item);
     clickAt(list->viewport(), list->visualItemRect(item).center());
     settle();
@@ -262,6 +268,7 @@ void WindowSession::choose(const std::string& name, int index)
         throw StepError(name + " is not a drop-down list");
     if (index < 0 || index >= combo->count())
         throw StepError(name + " has no item " + std::to_string(index));
+    window_->bringIntoView(combo);
     clickAt(combo, combo->rect().center());
     settle();
     QAbstractItemView* view = combo->view();
@@ -282,6 +289,16 @@ void WindowSession::choose(const std::string& name, int index)
     settle();
     if (view->isVisible())
         throw StepError(name + ": the list stayed open after the click on item " + std::to_string(index));
+}
+
+void WindowSession::shortcut(const std::string& key)
+{
+    shortcutOf(key);
+    const QKeyCombination chord = QKeySequence(QString::fromStdString(key), QKeySequence::PortableText)[0];
+    // Shift+Tab comes from the keyboard as Backtab, with Shift held.
+    const bool backtab = chord.key() == Qt::Key_Tab && (chord.keyboardModifiers() & Qt::ShiftModifier);
+    QTest::keyClick(window_->windowHandle(), backtab ? Qt::Key_Backtab : chord.key(), chord.keyboardModifiers());
+    settle();
 }
 
 void WindowSession::close()

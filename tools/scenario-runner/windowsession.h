@@ -27,6 +27,7 @@ public:
     void leave(const std::string& control) override;
     void click(const std::string& control) override;
     void choose(const std::string& control, int index) override;
+    void shortcut(const std::string& key) override;
     void close() override;
 
     std::string value(const std::string& control) override;
