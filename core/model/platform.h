@@ -25,3 +25,17 @@ public:
     virtual void clear() = 0;
     virtual void setText(const std::string& text) = 0;
 };
+
+// For a model that runs without a person: every question is answered No,
+// notices and the clipboard go nowhere.
+class SilentPrompter : public Prompter {
+public:
+    bool ask(const std::string&) override { return false; }
+    void notify(const std::string&) override {}
+};
+
+class NullClipboard : public Clipboard {
+public:
+    void clear() override {}
+    void setText(const std::string&) override {}
+};

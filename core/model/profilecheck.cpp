@@ -11,18 +11,6 @@
 
 namespace {
 
-class SilentPrompter : public Prompter {
-public:
-    bool ask(const std::string&) override { return false; }
-    void notify(const std::string&) override {}
-};
-
-class NoClipboard : public Clipboard {
-public:
-    void clear() override {}
-    void setText(const std::string&) override {}
-};
-
 std::string commandName(const CommandDef& def)
 {
     return "command " + std::to_string(def.index) + " (" + def.caption + ")";
@@ -86,7 +74,7 @@ std::vector<std::string> snapshot(const ControlModel& controls)
 void checkRefreshOrder(const ChipProfile& profile, Editor& editor, std::vector<std::string>& problems)
 {
     SilentPrompter prompter;
-    NoClipboard clipboard;
+    NullClipboard clipboard;
     std::mt19937 random(1);
     std::set<std::string> written;
     editor.controls().takeChanged();
@@ -144,7 +132,7 @@ std::vector<std::string> validate(const ChipProfile& profile)
     if (!problems.empty())
         return problems;
     SilentPrompter prompter;
-    NoClipboard clipboard;
+    NullClipboard clipboard;
     try {
         // Declaring the controls fails on a name used twice.
         Editor editor(profile, prompter, clipboard);

@@ -60,12 +60,6 @@ public:
     std::vector<std::string> notices;
 };
 
-class NoClipboard : public Clipboard {
-public:
-    void clear() override {}
-    void setText(const std::string&) override {}
-};
-
 // --- Arguments ----------------------------------------------------------------
 
 // The options that choose a mode, in the order an error names two of them.
@@ -462,7 +456,7 @@ public:
 
 private:
     RecordingPrompter prompter_;
-    NoClipboard clipboard_;
+    NullClipboard clipboard_;
     Editor editor_;
     bool crlf_;
     int fillInBefore_ = 0;

@@ -89,16 +89,6 @@ double microseconds(const QElapsedTimer& timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1000.0;
 }
 
-class QuietPrompter : public Prompter {
-public:
-    bool ask(const std::string&) override { return false; }
-    void notify(const std::string&) override {}
-};
-class NoClipboard : public Clipboard {
-public:
-    void clear() override {}
-    void setText(const std::string&) override {}
-};
 
 // One program's window and its floor, side by side.
 class Bench {
@@ -487,8 +477,8 @@ public:
             original += "~" + key + ":0\r\n";
         const auto writeOriginal = [&] { std::ofstream(file, std::ios::binary) << original; };
 
-        QuietPrompter prompter;
-        NoClipboard clipboard;
+        SilentPrompter prompter;
+        NullClipboard clipboard;
         std::vector<double> saveProject, saveFloor, loadProject, loadFloor;
         const int repeats = original.size() > (1u << 20) ? std::max(3, g_repeats / 3) : g_repeats;
         Editor editor(profile_, prompter, clipboard, dir);
