@@ -6,6 +6,7 @@
 #include "hexnumber.h"
 #include "scopedflag.h"
 #include "settingsfolder.h"
+#include "sourcewords.h"
 #include "textencoding.h"
 
 #include <algorithm>
@@ -744,9 +745,8 @@ void Editor::generate()
     }
 }
 
-void Editor::recognizeWord()
+int Editor::commandOf(std::int64_t value) const
 {
-    const std::int64_t value = hexToNumber(controls_.text(Controls::txtAutoSelect), kSigned32Range);
     std::vector<int> order(profile_.table.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
@@ -756,14 +756,49 @@ void Editor::recognizeWord()
         const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
         // Bits above bit 15 are kept, so a value outside 0..FFFF matches nothing.
         const std::int64_t masked = value & (static_cast<std::int64_t>(def.recognitionMask) | ~std::int64_t{0xFFFF});
-        if (masked != def.recognitionPattern)
-            continue;
-        switchPage(index);
-        if (isOn(Controls::chkAutoSelectFillIn)) {
-            setWord(index, value);
-            refreshAll();
-        }
+        if (masked == def.recognitionPattern)
+            return index;
+    }
+    return -1;
+}
+
+void Editor::recognizeWord()
+{
+    const std::int64_t value = hexToNumber(controls_.text(Controls::txtAutoSelect), kSigned32Range);
+    const int index = commandOf(value);
+    if (index < 0) {
+        prompter_.notify("Invalid command !");
         return;
     }
-    prompter_.notify("Invalid command !");
+    switchPage(index);
+    if (isOn(Controls::chkAutoSelectFillIn)) {
+        setWord(index, value);
+        refreshAll();
+    }
+}
+
+void Editor::loadSource(std::string_view source)
+{
+    finishFocusedCommit();
+    // The last word of each command that the source writes, as the
+    // recognizer with Fill In would leave it.
+    std::map<int, CommandWord> last;
+    for (const SourceWords::Found& found : SourceWords::find(source))
+        if (const int index = commandOf(found.word); index >= 0)
+            last[index] = found.word;
+    const std::string& header = profile_.headerPrefix;
+    const std::string module = header.substr(0, header.find(" - "));
+    if (last.empty()) {
+        prompter_.notify("The dropped text holds no " + module + " command word.");
+        return;
+    }
+    std::string names;
+    for (auto it = last.begin(); it != last.end(); ++it)
+        names += (it == last.begin() ? "" : std::next(it) == last.end() ? " and " : ", ") + profile_.pageCaption(it->first);
+    const std::string count = std::to_string(last.size());
+    if (!prompter_.ask("Load " + count + (last.size() == 1 ? " word" : " words") + " of " + names + " from the dropped source ?"))
+        return;
+    for (const auto& [index, word] : last)
+        setWord(index, word);
+    refreshAll();
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ConfigFile;
@@ -113,6 +114,12 @@ public:
     void appendComment(const std::string& text);
     void generate();
     void recognizeWord();
+    // The command that a word is, by the recognizer's rules, or -1.
+    int commandOf(std::int64_t value) const;
+    // Firmware source dropped onto the window: after a question that names
+    // how many words of which commands it loads, the last word of each
+    // command that the source writes replaces that command's word.
+    void loadSource(std::string_view source);
 
     // A box's state counts as on when ticked or greyed.
     bool isOn(const std::string& name) const { return controls_.state(name) != 0; }

@@ -10,6 +10,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QGuiApplication>
@@ -51,6 +57,7 @@ frmMain::frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* pa
     , input_(editor_, widgets_, mirror_, closing_)
 {
     setObjectName(QStringLiteral("frmMain"));
+    setAcceptDrops(true);
     tmrTimer1_ = new QTimer(this);
     tmrTimer1_->setObjectName(QStringLiteral("tmrTimer1"));
     tmrTimer1_->setInterval(0);
@@ -196,6 +203,60 @@ void frmMain::bringIntoView(QWidget* control)
     // do not fit. (The scroll area counts the edge just past a point as in view.)
     scroller_->ensureVisible(area.x() + area.width(), area.y() + area.height(), 0, 0);
     scroller_->ensureVisible(area.x(), area.y(), 0, 0);
+}
+
+namespace {
+
+// Local files, or else text: what a drop of firmware source carries.
+bool carriesSource(const QMimeData* data)
+{
+    if (data == nullptr)
+        return false;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return true;
+    return data->hasText();
+}
+
+} // namespace
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (carriesSource(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    const QMimeData* dropped = event->mimeData();
+    if (!carriesSource(dropped))
+        return;
+    event->acceptProposedAction();
+    // Source files are small; one larger than a settings file may be is no
+    // source and is not read.
+    constexpr qint64 kLargest = 16 << 20;
+    std::string source;
+    QStringList unread;
+    bool files = false;
+    for (const QUrl& url : dropped->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        files = true;
+        QFile file(url.toLocalFile());
+        if (file.size() > kLargest || !file.open(QIODevice::ReadOnly)) {
+            unread << QDir::toNativeSeparators(file.fileName());
+            continue;
+        }
+        source += file.readAll().toStdString();
+        source += '\n';
+    }
+    if (!files)
+        source = dropped->text().toStdString();
+    mirror_.act([this, &source, &unread] {
+        for (const QString& name : std::as_const(unread))
+            prompter_.notify(name.toStdString() + " could not be read.");
+        editor_.loadSource(source);
+    });
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

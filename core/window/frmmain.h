@@ -48,6 +48,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Firmware source dropped onto the window, as files or as text, loads
+    // its words after a question.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:

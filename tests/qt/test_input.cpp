@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QWindow>
 
 class TestInput : public QObject {
@@ -275,6 +277,50 @@ private slots:
             QTest::keyClick(window.windowHandle(), c.toLatin1());
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
         QCOMPARE(field(window, "txtFrequency")->text(), QStringLiteral("A620"));
+    }
+
+    // Firmware source dropped onto the window, as a file or as text, loads
+    // its words after the question, and the window shows them.
+    void aDroppedSourceLoadsItsWords_data()
+    {
+        QTest::addColumn<bool>("asFile");
+        QTest::newRow("a source file") << true;
+        QTest::newRow("source text") << false;
+    }
+
+    void aDroppedSourceLoadsItsWords()
+    {
+        QFETCH(bool, asFile);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, 3);
+        const QByteArray source = "spi_write(0x80D7); // 433 MHz band\nspi_write(0xA620);\nspi_write(0xC608); // 38.4 kbps\n";
+        QMimeData data;
+        if (asFile) {
+            const QString path = folder.filePath(QStringLiteral("radio.c"));
+            writeSettings(path, source);
+            data.setUrls({QUrl::fromLocalFile(path)});
+        } else {
+            data.setText(QString::fromLatin1(source));
+        }
+        QStringList asked;
+        window.prompter().setAnswerer([&](QMessageBox& box) {
+            asked << box.text();
+            QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        const QPoint at = window.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
+        QCOMPARE(asked, QStringList{QStringLiteral("Load 3 words of Configuration, Frequency and Datarate from the dropped source ?")});
+        QCOMPARE(window.editor().word(0), 0x80D7);
+        QCOMPARE(window.editor().word(2), 0xA620);
+        QCOMPARE(window.editor().word(3), 0xC608);
+        QCOMPARE(field(window, "txtDataRate")->text(), QStringLiteral("C608"));
+        QCOMPARE(field(window, "txtBitrate")->text(), QStringLiteral("38.3141762452107"));
+        QCOMPARE(field(window, "txtCenterFrequency")->text(), QStringLiteral("433.92"));
     }
 
     // Tab passes the fixed bits by; a click still reaches them.

@@ -2,6 +2,7 @@
 
 #include "editor.h"
 #include "fakes.h"
+#include "rfm01profile.h"
 #include "rfm02profile.h"
 #include "rfm12bprofile.h"
 #include "rfm12profile.h"
@@ -73,6 +74,50 @@ TEST(EditorQuestions, TheCloseQuestionClosesOnEitherAnswer)
         EXPECT_TRUE(editor.close());
         EXPECT_TRUE(editor.closed());
     }
+}
+
+} // namespace
+
+namespace {
+
+// Firmware source dropped onto the window: the last word of each command it
+// writes, after a question that counts them and names their commands.
+TEST(EditorSource, ADroppedSourceLoadsTheLastWordOfEachCommandOnYes)
+{
+    const std::string source = "// node set-up\n"
+                               "spi_write(0xC606); // 57.6 kbps\n"
+                               "spi_write(0xA620);\n"
+                               "/* spi_write(0xCA81); */\n"
+                               "spi_write(0x2DD4);\n"
+                               "spi_write(0xC623);\n";
+    ScriptedPrompter prompter;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), prompter, clipboard);
+    editor.startUp();
+    prompter.answers = {false};
+    editor.loadSource(source);
+    ASSERT_EQ(prompter.questions, std::vector<std::string>{"Load 2 words of Frequency and Datarate from the dropped source ?"});
+    EXPECT_EQ(editor.word(2), 0xA680); // No keeps the words
+    EXPECT_EQ(editor.word(3), 0xC623);
+    prompter.answers = {true};
+    editor.loadSource(source);
+    EXPECT_EQ(editor.word(2), 0xA620);
+    EXPECT_EQ(editor.word(3), 0xC623); // the later Datarate word wins
+    EXPECT_EQ(editor.controls().text("txtFrequency"), "A620");
+    EXPECT_EQ(editor.controls().text("txtCenterFrequency"), "N/A"); // the band is still the power-on one
+    EXPECT_EQ(editor.word(6), 0xCA80); // the word in a comment is not loaded
+    EXPECT_TRUE(prompter.notices.empty());
+}
+
+TEST(EditorSource, ASourceWithoutCommandWordsSaysSoAndAsksNothing)
+{
+    ScriptedPrompter prompter;
+    NoClipboard clipboard;
+    Editor editor(rfm01Profile(), prompter, clipboard);
+    editor.startUp();
+    editor.loadSource("int x = 0x2DD4; // not an RFM01 command\n");
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_EQ(prompter.notices, std::vector<std::string>{"The dropped text holds no RFM01 command word."});
 }
 
 } // namespace
