@@ -1,6 +1,7 @@
 # The registry of programs. rfm_program(NAME CHIP chip ...) records a
 # program; rfm_build_programs() then makes, for every program recorded, its
-# executable (from apps/main.cpp.in), its install rules (rfm_install_program
+# executable (from apps/main.cpp.in, with every program of the registry to
+# pair its setup with), its install rules (rfm_install_program
 # with the other arguments), and the library rfm_registry whose programs()
 # lists them all for the tools.
 function(rfm_program name)
@@ -20,7 +21,7 @@ function(rfm_build_programs)
         set(RFM_CHIP ${PROGRAM_CHIP})
         configure_file(${PROJECT_SOURCE_DIR}/apps/main.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}/main.cpp @ONLY)
         add_executable(${name} ${CMAKE_CURRENT_BINARY_DIR}/${name}/main.cpp)
-        target_link_libraries(${name} PRIVATE rfm_window chip_${PROGRAM_CHIP})
+        target_link_libraries(${name} PRIVATE rfm_window rfm_registry)
         rfm_install_program(${name} OTHERS ${names} ${PROGRAM_UNPARSED_ARGUMENTS})
         string(APPEND RFM_PROFILE_INCLUDES "#include \"${PROGRAM_CHIP}profile.h\"\n")
         string(APPEND RFM_PROFILE_ENTRIES "        {\"${name}\", ${PROGRAM_CHIP}Profile},\n")
@@ -29,5 +30,5 @@ function(rfm_build_programs)
     configure_file(${PROJECT_SOURCE_DIR}/apps/programs.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/programs.cpp @ONLY)
     add_library(rfm_registry STATIC ${CMAKE_CURRENT_BINARY_DIR}/programs.cpp ${PROJECT_SOURCE_DIR}/apps/programs.h)
     target_include_directories(rfm_registry PUBLIC ${PROJECT_SOURCE_DIR}/apps)
-    target_link_libraries(rfm_registry PUBLIC rfm_model ${chips})
+    target_link_libraries(rfm_registry PUBLIC rfm_model chip_common ${chips})
 endfunction()

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace PairCheck {
 
@@ -109,7 +110,9 @@ std::vector<Row> checkLink(const Editor& sender, const Editor& receiver, const O
     const double apart = rx.kbps > 0 ? std::fabs(tx.kbps - rx.kbps) / rx.kbps * 100 : 100;
     rate.formula = "|" + value(tx.kbps) + " - " + value(rx.kbps) + "| / " + value(rx.kbps) + " = " + value(apart) +
                    " % (tolerance " + value(options.rateTolerance) + " %)";
-    rate.ok = apart <= options.rateTolerance;
+    // Rates exactly at the tolerance pass: R and R + 1 are 1 / (R + 1) apart,
+    // which must not warn by a rounding error of the division.
+    rate.ok = apart <= options.rateTolerance * (1 + 1e-9);
     rows.push_back(rate);
 
     Row carson{"Bandwidth against deviation", orNone(tx.deviation, "kHz deviation"), orNone(rx.bandwidth, "kHz bandwidth"),
@@ -122,7 +125,8 @@ std::vector<Row> checkLink(const Editor& sender, const Editor& receiver, const O
     carson.ok = rx.bandwidth.has_value() && margin >= 0;
     rows.push_back(carson);
 
-    Row index{"Modulation index", orNone(tx.deviation, "kHz deviation"), value(tx.kbps) + " kbps", "", true};
+    // Both numbers are the sender's: the receiver has no column of its own.
+    Row index{"Modulation index", orNone(tx.deviation, "kHz deviation") + ", " + value(tx.kbps) + " kbps", "", "", true};
     const double m = tx.kbps > 0 ? 2 * deviation / tx.kbps : 0;
     index.formula = "2 x " + value(deviation) + " / " + value(tx.kbps) + " = " + value(m) + " (at least 0.5)";
     index.ok = m >= 0.5;
@@ -134,6 +138,11 @@ std::vector<Row> checkLink(const Editor& sender, const Editor& receiver, const O
         rows.push_back(sync);
     }
     return rows;
+}
+
+Partners partners(std::map<std::string, std::function<const ChipProfile&()>> programs)
+{
+    return Partners{std::move(programs), sends, receives, checkLink};
 }
 
 } // namespace PairCheck

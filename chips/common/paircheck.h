@@ -1,29 +1,14 @@
 #pragma once
 
+#include "pairing.h"
+
 #include <string>
 #include <vector>
-
-class Editor;
 
 // Whether two modules' setups can talk: the sender's words against the
 // receiver's, each read through its own pages (the values the window shows),
 // so the check and the window can never disagree.
 namespace PairCheck {
-
-struct Options {
-    double ppm = 10;          // crystal tolerance of each side
-    double rateTolerance = 1; // per cent of the receiver's bit rate
-};
-
-// One check: the values of both sides in physical units, the formula with
-// the numbers put in, and whether it passes.
-struct Row {
-    std::string check;
-    std::string sender;
-    std::string receiver;
-    std::string formula;
-    bool ok = true;
-};
 
 // A module sends when it has a frequency deviation, receives when it has a
 // receiver bandwidth.
@@ -32,5 +17,8 @@ bool receives(const Editor& editor);
 
 // The rows of the link from `sender` to `receiver`.
 std::vector<Row> checkLink(const Editor& sender, const Editor& receiver, const Options& options);
+
+// What the terminal's pair check needs, with `programs` to pair with.
+Partners partners(std::map<std::string, std::function<const ChipProfile&()>> programs);
 
 } // namespace PairCheck

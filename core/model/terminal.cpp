@@ -7,6 +7,7 @@
 #include "configfile.h"
 #include "editor.h"
 #include "keyfilter.h"
+#include "pairing.h"
 #include "pagevalues.h"
 #include "platform.h"
 #include "sourcewords.h"
@@ -33,7 +34,7 @@ namespace Terminal {
 
 namespace {
 
-enum class Mode { None, Decode, Listing, Diff, Import };
+enum class Mode { None, Decode, Listing, Diff, Import, Pair };
 
 struct Options {
     Mode mode = Mode::None;
@@ -44,6 +45,10 @@ struct Options {
     bool shortComments = false;
     bool crlf = false;
     std::optional<std::string> prefix;
+    std::optional<std::string> pair; // PROGRAM:FILE
+    std::optional<std::string> ppm;
+    std::optional<std::string> rateTolerance;
+    PairCheck::Options pairOptions;
     bool dryRun = false;
     bool json = false;
     std::vector<std::string> words; // the arguments that are not options: words, files, setups
@@ -64,7 +69,8 @@ public:
 
 // The options that choose a mode, in the order an error names two of them.
 constexpr std::pair<Mode, const char*> kModeOptions[] = {
-    {Mode::Decode, "--decode"}, {Mode::Listing, "--listing"}, {Mode::Diff, "--diff"}, {Mode::Import, "--import"}};
+    {Mode::Decode, "--decode"}, {Mode::Listing, "--listing"}, {Mode::Diff, "--diff"}, {Mode::Import, "--import"},
+    {Mode::Pair, "--pair"}};
 
 std::string modeOption(Mode mode)
 {
@@ -72,6 +78,27 @@ std::string modeOption(Mode mode)
         if (each == mode)
             return option;
     return {};
+}
+
+// A tolerance of the pair check: a plain decimal number from 0 to `most`
+// ("20", "0.5"); gives "" or the error.
+std::string readTolerance(const std::optional<std::string>& text, const char* option, const char* unit, double most,
+    double& value)
+{
+    if (!text)
+        return {};
+    const std::string& digits = *text;
+    const bool plain = !digits.empty() && digits.size() <= 16 && digits.front() != '.' && digits.back() != '.'
+                       && std::count(digits.begin(), digits.end(), '.') <= 1
+                       && std::all_of(digits.begin(), digits.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+    if (plain) {
+        value = std::strtod(digits.c_str(), nullptr);
+        if (value <= most)
+            return {};
+    }
+    char range[64];
+    std::snprintf(range, sizeof range, "%g", most);
+    return std::string(option) + " needs a number of " + unit + " from 0 to " + range + " (found '" + digits + "')";
 }
 
 // Reads the arguments into `options`; gives the first error, or "". Help and
@@ -104,6 +131,9 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
                 flagError = "the option '" + argument.substr(0, equals) + "' takes no value";
     }
     CLI::Option* prefix = app.add_option("--prefix", options.prefix);
+    app.add_option("--pair", options.pair);
+    app.add_option("--ppm", options.ppm);
+    app.add_option("--rate-tolerance", options.rateTolerance);
     app.add_option("words", options.words);
 
     // "--prefix=" names an empty prefix; the parser would take the next
@@ -135,7 +165,7 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
     if (!error.empty())
         return error;
     const std::pair<bool, Mode> modes[] = {{decode, Mode::Decode}, {listing, Mode::Listing}, {diff, Mode::Diff},
-        {import, Mode::Import}};
+        {import, Mode::Import}, {options.pair.has_value(), Mode::Pair}};
     for (const auto& [given, mode] : modes) {
         if (!given)
             continue;
@@ -146,18 +176,24 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
     if (options.noComments && options.shortComments)
         return "--no-comments and --short-comments cannot be used together";
     if (options.mode == Mode::None && !options.help && !options.version)
-        return "say what to do: --decode, --listing, --diff or --import";
+        return "say what to do: --decode, --listing, --diff, --import or --pair";
     if (options.mode == Mode::Listing && !options.words.empty())
         return "--listing takes no words (found '" + options.words.front() + "')";
     if (options.mode == Mode::Diff && options.words.size() != 2)
         return "--diff compares two setups, settings or source files (found " + std::to_string(options.words.size()) + ")";
     if (options.mode == Mode::Import && options.words.empty())
         return "--import needs a source file (- for standard input)";
+    if (options.mode == Mode::Pair && !options.words.empty())
+        return "--pair takes no words (found '" + options.words.front() + "')";
     if (options.dryRun && options.mode != Mode::Import)
         return "--dry-run goes with --import";
     if (options.json && options.mode == Mode::Import)
-        return "--json goes with --decode, --listing or --diff";
-    return {};
+        return "--json goes with --decode, --listing, --diff or --pair";
+    if ((options.ppm || options.rateTolerance) && options.mode != Mode::Pair)
+        return std::string(options.ppm ? "--ppm" : "--rate-tolerance") + " goes with --pair";
+    if (std::string toleranceError = readTolerance(options.ppm, "--ppm", "ppm", 1000, options.pairOptions.ppm); !toleranceError.empty())
+        return toleranceError;
+    return readTolerance(options.rateTolerance, "--rate-tolerance", "per cent", 100, options.pairOptions.rateTolerance);
 }
 
 // The module's name as the listing's header gives it ("RFM12B - " gives RFM12B).
@@ -168,8 +204,15 @@ std::string moduleName(const ChipProfile& profile)
     return dash == std::string::npos ? header : header.substr(0, dash);
 }
 
-void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::ostream& out)
+void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, const PairCheck::Partners* partners,
+    std::ostream& out)
 {
+    std::string programList;
+    if (partners)
+        for (const auto& [program, partner] : partners->programs)
+            programList += (programList.empty() ? "" : ", ") + program;
+    if (programList.empty())
+        programList = "(none here)";
     const std::string& name = profile.title;
     std::string source = settings.file.empty() ? std::string("no settings file") : "the settings file " + settings.file;
     if (const std::string read = SettingsFiles::fileToRead(settings); read != settings.file)
@@ -179,6 +222,7 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::o
         << "       " << name << " --listing [OPTION...]\n"
         << "       " << name << " --diff SETUP SETUP [--json]\n"
         << "       " << name << " --import FILE... [--dry-run]\n"
+        << "       " << name << " --pair PROGRAM:SETUP [--ppm N] [--rate-tolerance N] [--json]\n"
         << "       " << name << " --help | --version\n"
         << "       " << name << " [QT-OPTION...]\n"
         << "\n"
@@ -219,8 +263,25 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, std::o
         << "                    other lines stay), after printing what changes; the window\n"
         << "                    opens with them. Nothing is asked.\n"
         << "  --dry-run         With --import: only print what would change.\n"
-        << "  --json            With --decode, --listing or --diff: one JSON document with\n"
-        << "                    each word's command and fields (name, value, unit, bits).\n"
+        << "  --pair PROGRAM:SETUP\n"
+        << "                    Whether this setup and the setup of another module can\n"
+        << "                    talk. PROGRAM is one of:\n"
+        << "                    " << programList << ".\n"
+        << "                    SETUP is its settings file or source FILE (- for standard\n"
+        << "                    input). Each direction in which one sends and the other\n"
+        << "                    receives gets rows of checks: centre frequency, bit rate,\n"
+        << "                    bandwidth against deviation, modulation index, sync\n"
+        << "                    pattern; each with both values, the formula with the\n"
+        << "                    numbers put in, and OK or WARNING. Exit status 0 when\n"
+        << "                    every row is OK, 1 when one warns, 2 when a setup cannot\n"
+        << "                    be read or no direction can carry data.\n"
+        << "  --ppm N           With --pair: each crystal's tolerance in ppm (default 10).\n"
+        << "  --rate-tolerance N\n"
+        << "                    With --pair: how far in per cent the bit rates may be\n"
+        << "                    apart (default 1).\n"
+        << "  --json            With --decode, --listing, --diff or --pair: one JSON\n"
+        << "                    document with each word's command and fields (name, value,\n"
+        << "                    unit, bits), or each pair check's rows.\n"
         << "\n"
         << "Output options (without them, those of the settings file apply):\n"
         << "  --pic             Two PIC assembler MOVLW lines instead of the hex word.\n"
@@ -949,6 +1010,132 @@ int import(const ChipProfile& profile, const Options& options, std::istream& in,
     return kSuccess;
 }
 
+// --- Pairs ----------------------------------------------------------------------
+
+// One side of a pair: its program, its setup and where the setup comes from.
+struct PairSide {
+    const ChipProfile& profile;
+    Session& session;
+    std::string setup;
+};
+
+std::string whatItDoes(const PairCheck::Partners& partners, const PairSide& side)
+{
+    const bool sends = partners.sends(side.session.editor());
+    const bool receives = partners.receives(side.session.editor());
+    return sends && receives ? "sends and receives" : sends ? "only sends" : receives ? "only receives" : "neither sends nor receives";
+}
+
+std::string sideName(const PairSide& side)
+{
+    return side.profile.title + " (" + moduleName(side.profile) + ")";
+}
+
+// The rows of one direction as a table: a heading line that names both
+// sides, then one line a check with its result first, so that a warning
+// stands out at the start of its line.
+void writeLink(const PairSide& sender, const PairSide& receiver, const std::vector<PairCheck::Row>& rows,
+    std::ostream& out)
+{
+    out << sideName(sender) << ' ' << sender.setup << "  ->  " << sideName(receiver) << ' ' << receiver.setup << '\n';
+    const auto cell = [](const std::string& text) { return text.empty() ? std::string("-") : text; };
+    std::size_t widths[4] = {std::string("WARNING").size(), std::string("Check").size(), std::string("Sender").size(),
+        std::string("Receiver").size()};
+    for (const PairCheck::Row& row : rows) {
+        widths[1] = std::max(widths[1], row.check.size());
+        widths[2] = std::max(widths[2], cell(row.sender).size());
+        widths[3] = std::max(widths[3], cell(row.receiver).size());
+    }
+    const auto line = [&](const std::string (&cells)[5]) {
+        std::string text;
+        for (std::size_t i = 0; i < 4; ++i)
+            text += cells[i] + std::string(widths[i] - cells[i].size() + 2, ' ');
+        out << text << cells[4] << '\n';
+    };
+    line({"Result", "Check", "Sender", "Receiver", "Formula"});
+    for (const PairCheck::Row& row : rows)
+        line({row.ok ? "OK" : "WARNING", row.check, cell(row.sender), cell(row.receiver), row.formula});
+}
+
+// The program of the registry that `name` names, in any case.
+const std::function<const ChipProfile&()>* findProgram(const PairCheck::Partners& partners, const std::string& name)
+{
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        return text;
+    };
+    for (const auto& [program, profile] : partners.programs)
+        if (lower(program) == lower(name))
+            return &profile;
+    return nullptr;
+}
+
+int pair(const ChipProfile& profile, const Options& options, const PairCheck::Partners* partners, std::istream& in,
+    std::ostream& out, std::ostream& err, const SettingsPlace& settings)
+{
+    if (partners == nullptr || partners->programs.empty())
+        return badArguments(profile, "--pair: this build knows no programs to pair with", err);
+    const std::string& argument = *options.pair;
+    const auto colon = argument.find(':');
+    std::string names;
+    for (const auto& [program, partner] : partners->programs)
+        names += (names.empty() ? "" : ", ") + program;
+    if (colon == std::string::npos || colon == 0 || colon + 1 == argument.size())
+        return badArguments(profile, "--pair needs PROGRAM:SETUP, such as Quessel:tx.cfg (PROGRAM is one of " + names + ")", err);
+    const std::string program = argument.substr(0, colon);
+    const auto* found = findProgram(*partners, program);
+    if (found == nullptr)
+        return badArguments(profile, "--pair: no program '" + shown(Word{program, false}) + "' (one of " + names + ")", err);
+    const ChipProfile& other = (*found)();
+
+    SetupText text;
+    if (!readSetup(argument.substr(colon + 1), in, text, err))
+        return kBadArguments;
+    const std::unique_ptr<Session> theirs = loadSetup(other, text, err);
+    if (!theirs)
+        return kBadArguments;
+    Session ours(profile, Options{}, readOnly(settings));
+    const std::string ourFile = SettingsFiles::fileToRead(settings);
+    const PairSide sides[2] = {{profile, ours, ourFile.empty() ? "(power-on words)" : ourFile}, {other, *theirs, text.name}};
+
+    nlohmann::json links = nlohmann::json::array();
+    bool allOk = true;
+    int directions = 0;
+    for (const auto& [sender, receiver] : {std::pair{&sides[0], &sides[1]}, std::pair{&sides[1], &sides[0]}}) {
+        if (!partners->sends(sender->session.editor()) || !partners->receives(receiver->session.editor()))
+            continue;
+        const std::vector<PairCheck::Row> rows =
+            partners->checkLink(sender->session.editor(), receiver->session.editor(), options.pairOptions);
+        for (const PairCheck::Row& row : rows)
+            allOk = allOk && row.ok;
+        if (options.json) {
+            nlohmann::json list = nlohmann::json::array();
+            for (const PairCheck::Row& row : rows)
+                list.push_back({{"check", row.check}, {"sender", row.sender}, {"receiver", row.receiver},
+                    {"formula", row.formula}, {"ok", row.ok}});
+            links.push_back({{"sender", {{"program", sender->profile.title}, {"module", moduleName(sender->profile)},
+                                            {"setup", sender->setup}}},
+                {"receiver", {{"program", receiver->profile.title}, {"module", moduleName(receiver->profile)},
+                                 {"setup", receiver->setup}}},
+                {"rows", std::move(list)}});
+        } else {
+            if (directions > 0)
+                out << '\n';
+            writeLink(*sender, *receiver, rows, out);
+        }
+        ++directions;
+    }
+    if (directions == 0) {
+        err << profile.title << ": " << sideName(sides[0]) << ' ' << whatItDoes(*partners, sides[0]) << " and "
+            << sideName(sides[1]) << ' ' << whatItDoes(*partners, sides[1]) << ": no direction can carry data\n";
+        return kBadArguments;
+    }
+    if (options.json)
+        Entries::writeJson(profile, out, {{"ok", allOk}, {"links", std::move(links)}});
+    return allOk ? kSuccess : kBadWord;
+}
+
 // The settings file is there but is not read (a folder, a FIFO, a file too
 // large or unreadable): the words start from the power-on defaults, which
 // the user should know, since the window would show them too.
@@ -967,12 +1154,15 @@ bool isTerminalOption(const std::string& argument)
 {
     static const char* const kOptions[] = {
         "--decode", "--listing", "--help", "-h", "--version", "--pic", "--no-comments", "--short-comments", "--crlf", "--prefix",
-        "--diff", "--import", "--dry-run", "--json",
+        "--diff", "--import", "--dry-run", "--json", "--pair", "--ppm", "--rate-tolerance",
     };
     for (const char* option : kOptions)
         if (argument == option)
             return true;
-    return argument.rfind("--prefix=", 0) == 0;
+    for (const char* option : {"--prefix=", "--pair=", "--ppm=", "--rate-tolerance="})
+        if (argument.rfind(option, 0) == 0)
+            return true;
+    return false;
 }
 
 std::string windowArgumentError(const std::vector<std::string>& arguments)
@@ -1045,7 +1235,7 @@ int badArguments(const ChipProfile& profile, const std::string& error, std::ostr
 }
 
 int run(const ChipProfile& profile, std::vector<std::string> arguments, std::istream& in, std::ostream& out,
-    std::ostream& err, const SettingsPlace& settings, bool inputIsTerminal)
+    std::ostream& err, const SettingsPlace& settings, bool inputIsTerminal, const PairCheck::Partners* partners)
 {
     std::optional<SettingsPlace> named;
     const std::string settingsError = takeSettingsOption(arguments, named);
@@ -1058,7 +1248,7 @@ int run(const ChipProfile& profile, std::vector<std::string> arguments, std::ist
         return badArguments(profile, error, err);
     int result = kSuccess;
     if (options.help) {
-        writeHelp(profile, place, out);
+        writeHelp(profile, place, partners, out);
     } else if (options.version) {
         out << profile.title << ' ' << profile.versionText() << '\n';
     } else {
@@ -1078,6 +1268,9 @@ int run(const ChipProfile& profile, std::vector<std::string> arguments, std::ist
             break;
         case Mode::Import:
             result = import(profile, options, in, out, err, place);
+            break;
+        case Mode::Pair:
+            result = pair(profile, options, partners, in, out, err, place);
             break;
         case Mode::None:
             break;

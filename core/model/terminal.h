@@ -9,6 +9,10 @@
 
 struct ChipProfile;
 
+namespace PairCheck {
+struct Partners;
+}
+
 // The command-line mode of every program: command words decoded, or the
 // entries of every command page, written to a stream instead of a window.
 // It drives the same Editor that the window drives (recognizer with Fill In,
@@ -17,7 +21,7 @@ namespace Terminal {
 
 // Exit codes.
 inline constexpr int kSuccess = 0;
-inline constexpr int kBadWord = 1; // a word was not a command, or not a hex word
+inline constexpr int kBadWord = 1; // a word was not a command, or not a hex word; a pair check warns
 inline constexpr int kBadArguments = 2;
 
 // True when the program's first argument asks for the command-line mode.
@@ -45,9 +49,11 @@ int badArguments(const ChipProfile& profile, const std::string& error, std::ostr
 // read as the window would read it at start; while it does not exist, its
 // seed is read instead. Nothing is ever written.
 // `inputIsTerminal`: standard input is the user's terminal, where words
-// are typed; the user is told how to end them.
+// are typed; the user is told how to end them. "--pair" pairs the setup
+// with one of the programs of `partners`.
 int run(const ChipProfile& profile, std::vector<std::string> arguments, std::istream& in, std::ostream& out,
-    std::ostream& err, const SettingsPlace& settings, bool inputIsTerminal = false);
+    std::ostream& err, const SettingsPlace& settings, bool inputIsTerminal = false,
+    const PairCheck::Partners* partners = nullptr);
 // The same, with "~global.cfg" in `settingsFolder` (an empty folder reads none).
 int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
     std::ostream& out, std::ostream& err, const std::string& settingsFolder);

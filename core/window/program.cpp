@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-int runProgram(const ChipProfile& profile, int argc, char* argv[])
+int runProgram(const ChipProfile& profile, int argc, char* argv[], const PairCheck::Partners* partners)
 {
 #ifndef NDEBUG
     // A debug build refuses a chip profile whose declarations do not hold
@@ -46,7 +46,7 @@ int runProgram(const ChipProfile& profile, int argc, char* argv[])
     // same one that the window reads.
     if (!arguments.empty() && Terminal::isTerminalOption(arguments.front())) {
         QCoreApplication app(count, kept.data());
-        return Terminal::run(profile, arguments, std::cin, std::cout, std::cerr, settings(), ::isatty(0) == 1);
+        return Terminal::run(profile, arguments, std::cin, std::cout, std::cerr, settings(), ::isatty(0) == 1, partners);
     }
     // An option that neither mode knows ends the program before Qt sees it
     // (without a display Qt would abort; with one, ignore it silently).

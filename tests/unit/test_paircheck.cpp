@@ -10,30 +10,46 @@
 #include "fakes.h"
 #include "paircheck.h"
 #include "programs.h"
+#include "terminal.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A folder of its own: the test cases run as processes side by side.
+fs::path uniqueFolder(const std::string& stem)
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    return fs::temp_directory_path() / (stem + "-" + std::to_string(random()));
+}
+
+// A settings file of `program` that holds `words`, as the program saves it.
+void writeSettings(const fs::path& path, const std::string& program, const std::map<std::string, std::string>& words)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << program << " - Config\r\n";
+    for (const auto& [key, word] : words)
+        file << "~" << key << ":" << word << "\r\n";
+}
 
 // A program started from a settings file that holds `words`.
 class Side {
 public:
     Side(const std::string& program, const std::map<std::string, std::string>& words)
     {
-        folder_ = fs::temp_directory_path() / ("paircheck-" + program + "-" + std::to_string(++count_));
+        folder_ = uniqueFolder("paircheck-" + program);
         fs::create_directories(folder_);
-        std::ofstream file(folder_ / "~global.cfg", std::ios::binary);
-        file << program << " - Config\r\n";
-        for (const auto& [key, word] : words)
-            file << "~" << key << ":" << word << "\r\n";
-        file.close();
+        writeSettings(folder_ / "~global.cfg", program, words);
         editor_ = std::make_unique<Editor>(programs().at(program)(), prompter_, clipboard_, folder_.string());
         editor_->startUp();
     }
@@ -41,7 +57,6 @@ public:
     const Editor& editor() const { return *editor_; }
 
 private:
-    static inline int count_ = 0;
     fs::path folder_;
     ScriptedPrompter prompter_;
     NoClipboard clipboard_;
@@ -195,6 +210,226 @@ TEST(PairCheck, ABandOutOfUseWarns)
     const PairCheck::Row& frequency = row(rows, "Centre frequency");
     EXPECT_FALSE(frequency.ok);
     EXPECT_EQ(frequency.sender, "none");
+}
+
+// --- The terminal's --pair --------------------------------------------------------
+
+struct PairRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class PairFiles {
+public:
+    PairFiles()
+    {
+        folder_ = uniqueFolder("pair-option");
+        fs::create_directories(folder_);
+    }
+    ~PairFiles() { fs::remove_all(folder_); }
+
+    std::string settings(const std::string& name, const std::string& program,
+        const std::map<std::string, std::string>& words) const
+    {
+        writeSettings(folder_ / name, program, words);
+        return (folder_ / name).string();
+    }
+    std::string source(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << text;
+        return (folder_ / name).string();
+    }
+
+    // `program` with `ours` as its settings file and the other arguments.
+    PairRun run(const std::string& program, const std::string& ours, std::vector<std::string> arguments,
+        const PairCheck::Partners* partners = &pairPartners(), const std::string& input = "") const
+    {
+        arguments.insert(arguments.end(), {"--settings", ours});
+        std::istringstream in(input);
+        std::ostringstream out;
+        std::ostringstream err;
+        PairRun result;
+        result.code = Terminal::run(programs().at(program)(), arguments, in, out, err, SettingsPlace{}, false, partners);
+        result.out = out.str();
+        result.err = err.str();
+        return result;
+    }
+
+private:
+    fs::path folder_;
+};
+
+std::size_t count(const std::string& text, const std::string& part)
+{
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++found;
+    return found;
+}
+
+// Every program against every program: the directions in which one sends
+// and the other receives get a table each; none at all is an error.
+TEST(PairOption, EveryCombinationChecksTheDirectionsThatCarryData)
+{
+    const std::map<std::string, int> sendsReceives{{"Tarnwick", 3}, {"Pellinor", 3}, {"Quessel", 1}, {"Orvanne", 2}};
+    const PairFiles files;
+    for (const auto& [ours, ourCan] : sendsReceives) {
+        for (const auto& [theirs, theirCan] : sendsReceives) {
+            const int directions = ((ourCan & 1) && (theirCan & 2) ? 1 : 0) + ((theirCan & 1) && (ourCan & 2) ? 1 : 0);
+            const std::string mine = files.settings(ours + "-ours.cfg", ours, matching(ours));
+            const std::string other = files.settings(theirs + "-theirs.cfg", theirs, matching(theirs));
+            const PairRun matched = files.run(ours, mine, {"--pair", theirs + ":" + other});
+            const std::string what = ours + " --pair " + theirs;
+            if (directions == 0) {
+                EXPECT_EQ(matched.code, Terminal::kBadArguments) << what;
+                EXPECT_EQ(matched.out, "") << what;
+                EXPECT_NE(matched.err.find("no direction can carry data"), std::string::npos) << what << matched.err;
+                continue;
+            }
+            EXPECT_EQ(matched.code, Terminal::kSuccess) << what << "\n" << matched.out << matched.err;
+            EXPECT_EQ(count(matched.out, "  ->  "), static_cast<std::size_t>(directions)) << what;
+            EXPECT_EQ(count(matched.out, "WARNING"), 0u) << what;
+            EXPECT_EQ(count(matched.out, "\nOK       Centre frequency             868 MHz"),
+                static_cast<std::size_t>(directions)) << what << "\n" << matched.out;
+
+            // Six frequency steps (30 kHz) off on their side: each direction warns.
+            const std::string off = files.settings(theirs + "-off.cfg", theirs, with(matching(theirs), "Frequency", "A646"));
+            const PairRun mismatched = files.run(ours, mine, {"--pair=" + theirs + ":" + off});
+            EXPECT_EQ(mismatched.code, Terminal::kBadWord) << what;
+            EXPECT_EQ(count(mismatched.out, "\nWARNING  Centre frequency"), static_cast<std::size_t>(directions))
+                << what << "\n" << mismatched.out;
+            // The drift is taken of the receiver's carrier: 2 x 10 ppm of 868.03 MHz is 17.361 kHz.
+            const std::size_t absorbed = count(mismatched.out, "|868.03 - 868| = 30 kHz; receiver absorbs 134 / 2 - 30 - 17.36 = 19.64 kHz")
+                + count(mismatched.out, "|868 - 868.03| = 30 kHz; receiver absorbs 134 / 2 - 30 - 17.361 = 19.639 kHz");
+            EXPECT_EQ(absorbed, static_cast<std::size_t>(directions)) << what << "\n" << mismatched.out;
+        }
+    }
+}
+
+// The whole table of a link, worked out by hand (see the top of this file).
+TEST(PairOption, PrintsEachCheckWithBothValuesAndItsFormula)
+{
+    const PairFiles files;
+    const std::string rx = files.settings("rx.cfg", "Orvanne", matching("Orvanne"));
+    const std::string tx = files.settings("tx.cfg", "Quessel", with(matching("Quessel"), "Datarate", "C821"));
+    const PairRun result = files.run("Orvanne", rx, {"--pair", "Quessel:" + tx});
+    EXPECT_EQ(result.code, Terminal::kBadWord);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+        "Quessel (RFM02) " + tx + "  ->  Orvanne (RFM01) " + rx + "\n"
+        "Result   Check                        Sender                         Receiver           Formula\n"
+        "OK       Centre frequency             868 MHz                        868 MHz            "
+        "|868 - 868| = 0 kHz; receiver absorbs 134 / 2 - 30 - 17.36 = 19.64 kHz\n"
+        "WARNING  Bit rate                     10.142 kbps                    9.579 kbps         "
+        "|10.142 - 9.579| / 9.579 = 5.882 % (tolerance 1 %)\n"
+        "OK       Bandwidth against deviation  30 kHz deviation               134 kHz bandwidth  "
+        "2 x 30 + 10.142 + 2 x 17.36 = 104.862 kHz needed; margin 134 - 104.862 = 29.138 kHz\n"
+        "OK       Modulation index             30 kHz deviation, 10.142 kbps  -                  "
+        "2 x 30 / 10.142 = 5.916 (at least 0.5)\n");
+    // 10 % apart is within --rate-tolerance 6; --ppm 0 leaves no drift.
+    const PairRun loose = files.run("Orvanne", rx, {"--pair", "Quessel:" + tx, "--rate-tolerance", "6", "--ppm=0"});
+    EXPECT_EQ(loose.code, Terminal::kSuccess) << loose.out;
+    EXPECT_NE(loose.out.find("receiver absorbs 134 / 2 - 30 - 0 = 37 kHz"), std::string::npos) << loose.out;
+    EXPECT_NE(loose.out.find("(tolerance 6 %)"), std::string::npos) << loose.out;
+}
+
+// The other side written as firmware source, from a file or standard input,
+// both ways between the two transceivers. Bit rates 1 % apart pass at the
+// default tolerance: R = 99 gives 10000 / 29 / 100 = 3.448 kbps, R = 100
+// 10000 / 29 / 101 = 3.414 kbps, exactly 1 % of 3.414 (101 / 100) and
+// 0.99 % of 3.448 (1 / 101).
+TEST(PairOption, ReadsTheOtherSetupFromSource)
+{
+    const PairFiles files;
+    const std::string node = files.source("node.c",
+        "void radio_init(void)\n{\n"
+        "    rf12_cmd(0x80E8); // 868 MHz band, 12.5 pF\n"
+        "    rf12_cmd(0xA640);\n"
+        "    rf12_cmd(0xC664); // R = 100\n"
+        "    rf12_cmd(0x9810);\n"
+        "    rf12_cmd(0x90A0);\n"
+        "}\n");
+    const std::string ours = files.settings("ours.cfg", "Tarnwick", with(matching("Tarnwick"), "Datarate", "C663"));
+    const PairRun fromFile = files.run("Tarnwick", ours, {"--pair", "Pellinor:" + node});
+    EXPECT_EQ(fromFile.code, Terminal::kSuccess) << fromFile.out << fromFile.err;
+    EXPECT_NE(fromFile.out.find("OK       Bit rate                     3.448 kbps                    3.414 kbps         "
+                                "|3.448 - 3.414| / 3.414 = 1 % (tolerance 1 %)"),
+        std::string::npos) << fromFile.out;
+    EXPECT_NE(fromFile.out.find("|3.414 - 3.448| / 3.448 = 0.99 % (tolerance 1 %)"), std::string::npos) << fromFile.out;
+    EXPECT_NE(fromFile.out.find("Pellinor (RFM12) " + node + "  ->  Tarnwick (RFM12B)"), std::string::npos);
+
+    // Pellinor's side, with Tarnwick's source piped in. The RFM12B waits for
+    // 2D D4 as the RFM12 does: its sync row agrees.
+    const PairRun piped = files.run("Pellinor", files.settings("p.cfg", "Pellinor", matching("Pellinor")),
+        {"--pair", "tarnwick:-"}, &pairPartners(),
+        "0x80E8, 0xA640, 0xC623, 0x9810, 0x90A0, 0xCED4\n");
+    EXPECT_EQ(piped.code, Terminal::kSuccess) << piped.out << piped.err;
+    EXPECT_EQ(count(piped.out, "Sync pattern                 2DD4"), 2u) << piped.out;
+    EXPECT_NE(piped.out.find("Tarnwick (RFM12B) stdin  ->  Pellinor (RFM12)"), std::string::npos) << piped.out;
+
+    // A sync byte of its own on the RFM12B: both directions warn.
+    const PairRun sync = files.run("Pellinor", files.settings("p2.cfg", "Pellinor", matching("Pellinor")),
+        {"--pair", "Tarnwick:-"}, &pairPartners(), "0x80E8, 0xA640, 0xC623, 0x9810, 0x90A0, 0xCEAA\n");
+    EXPECT_EQ(sync.code, Terminal::kBadWord);
+    EXPECT_EQ(count(sync.out, "2DAA != 2DD4") + count(sync.out, "2DD4 != 2DAA"), 2u) << sync.out;
+}
+
+TEST(PairOption, JsonHoldsEveryLinkAndRow)
+{
+    const PairFiles files;
+    const std::string ours = files.settings("t.cfg", "Tarnwick", matching("Tarnwick"));
+    const std::string theirs = files.settings("p.cfg", "Pellinor", with(matching("Pellinor"), "Datarate", "C621"));
+    const PairRun result = files.run("Tarnwick", ours, {"--pair", "Pellinor:" + theirs, "--json"});
+    EXPECT_EQ(result.code, Terminal::kBadWord);
+    const nlohmann::json document = nlohmann::json::parse(result.out);
+    EXPECT_EQ(document["program"], "Tarnwick");
+    EXPECT_EQ(document["ok"], false);
+    ASSERT_EQ(document["links"].size(), 2u);
+    EXPECT_EQ(document["links"][0]["sender"]["program"], "Tarnwick");
+    EXPECT_EQ(document["links"][1]["sender"]["module"], "RFM12");
+    EXPECT_EQ(document["links"][1]["sender"]["setup"], theirs);
+    const nlohmann::json& rate = document["links"][0]["rows"][1];
+    EXPECT_EQ(rate["check"], "Bit rate");
+    EXPECT_EQ(rate["ok"], false);
+    EXPECT_EQ(rate["formula"], "|9.579 - 10.142| / 10.142 = 5.556 % (tolerance 1 %)");
+}
+
+TEST(PairOption, WrongArgumentsAndUnreadableSetupsExitTwo)
+{
+    const PairFiles files;
+    const std::string ours = files.settings("o.cfg", "Orvanne", matching("Orvanne"));
+    const std::string tx = files.settings("q.cfg", "Quessel", matching("Quessel"));
+    const std::string junk = files.source("junk.c", "int main(void) { return 0; }\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error; // a part of what standard error says
+    };
+    const Case cases[] = {
+        {{"--pair", "Quessel"}, "--pair needs PROGRAM:SETUP"},
+        {{"--pair", ":" + tx}, "--pair needs PROGRAM:SETUP"},
+        {{"--pair", "Quessel:"}, "--pair needs PROGRAM:SETUP"},
+        {{"--pair", "Nobody:" + tx}, "no program 'Nobody' (one of Orvanne, Pellinor, Quessel, Tarnwick)"},
+        {{"--pair", "Quessel:" + tx, "C623"}, "--pair takes no words (found 'C623')"},
+        {{"--pair", "Quessel:" + tx, "--ppm", "-1"}, "--ppm needs a number of ppm from 0 to 1000 (found '-1')"},
+        {{"--pair", "Quessel:" + tx, "--ppm", "1001"}, "--ppm needs a number of ppm from 0 to 1000"},
+        {{"--pair", "Quessel:" + tx, "--ppm", "nan"}, "(found 'nan')"},
+        {{"--pair", "Quessel:" + tx, "--rate-tolerance", "1."}, "--rate-tolerance needs a number of per cent from 0 to 100"},
+        {{"--listing", "--ppm", "5"}, "--ppm goes with --pair"},
+        {{"--pair", "Quessel:" + tx, "--diff", "a", "b"}, "--diff and --pair cannot be used together"},
+        {{"--pair", "Quessel:/no/such/file"}, "/no/such/file: No such file or directory"},
+        {{"--pair", "Quessel:" + junk}, "no RFM02 command word found"},
+    };
+    for (const Case& c : cases) {
+        const PairRun result = files.run("Orvanne", ours, c.arguments);
+        EXPECT_EQ(result.code, Terminal::kBadArguments) << c.error;
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << c.error;
+    }
+    // A build of the terminal without the registry of programs has none to pair with.
+    const PairRun alone = files.run("Orvanne", ours, {"--pair", "Quessel:" + tx}, nullptr);
+    EXPECT_EQ(alone.code, Terminal::kBadArguments);
+    EXPECT_NE(alone.err.find("knows no programs to pair with"), std::string::npos) << alone.err;
 }
 
 } // namespace
