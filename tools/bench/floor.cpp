@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace {
 
 QStringList itemsOf(const QComboBox* combo)
@@ -215,6 +217,12 @@ QWidget* Floor::copy(QWidget* real, QWidget* parent)
     made->setFont(real->font());
     made->setSizePolicy(real->sizePolicy());
     made->setMinimumSize(real->minimumSize());
+    // The window's layout places a list at the width it measured before the
+    // model filled it, wider than its items need; the floor's list gets that
+    // width as its least, so that what follows it on the row sits where the
+    // window has it.
+    if (qobject_cast<QComboBox*>(real) != nullptr)
+        made->setMinimumWidth(std::max(real->minimumWidth(), real->width()));
     made->setMaximumSize(real->maximumSize());
     made->setPalette(real->palette());
     made->setAutoFillBackground(real->autoFillBackground());

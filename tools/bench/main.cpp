@@ -122,10 +122,16 @@ public:
         settle();
         // The floor's layouts must place every widget where the window has it,
         // or the two would not paint the same.
+        // The floor's window stands for the window's content: a window of
+        // its own, placed on the screen, so only its size is compared.
         int misplaced = 0;
-        for (QWidget* widget : window_->findChildren<QWidget*>())
-            if (QWidget* copy = floor_->twin(widget); copy != nullptr && copy->geometry() != widget->geometry())
+        for (QWidget* widget : window_->findChildren<QWidget*>()) {
+            const QWidget* copy = floor_->twin(widget);
+            if (copy == nullptr)
+                continue;
+            if (copy->isWindow() ? copy->size() != widget->size() : copy->geometry() != widget->geometry())
                 ++misplaced;
+        }
         if (misplaced > 0)
             std::printf("  (the floor places %d widgets unlike the window)\n", misplaced);
     }
@@ -609,8 +615,11 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // Unless the user chose a platform: the offscreen one, on the screen that
+    // the window tests use. Qt's own offscreen screen (800 by 600) is too
+    // small for the window, which would scroll its content there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" RFM_BENCH_SCREEN);
     const auto& programs = ::programs();
     // The children of the process start row: what a program does first, and
     // the one-picture window of the floor. Each says when it has painted.
