@@ -19,26 +19,6 @@
 
 namespace {
 
-// The listing ends its lines with CR LF, as the settings file does; text
-// handed to other programs through the clipboard ends them as the platform
-// does: CR LF on Windows, LF elsewhere.
-std::string withPlatformLineEnds(const std::string& text)
-{
-#ifdef _WIN32
-    return text;
-#else
-    std::string out;
-    out.reserve(text.size());
-    std::size_t from = 0;
-    for (std::size_t crlf = text.find("\r\n"); crlf != std::string::npos; crlf = text.find("\r\n", from)) {
-        out.append(text, from, crlf - from);
-        from = crlf + 1; // the LF
-    }
-    out.append(text, from, std::string::npos);
-    return out;
-#endif
-}
-
 Control makeControl(std::string name, ControlKind kind, std::string text, int page = -1)
 {
     Control c;
@@ -603,11 +583,13 @@ void Editor::clickButton(const std::string& name)
         controls_.setText(Controls::txtOutput, "");
     else if (name == Controls::cmdCopyOutput) {
         clipboard_.clear();
-        clipboard_.setText(withPlatformLineEnds(controls_.text(Controls::txtOutput)));
+        // The listing ends its lines with CR LF, as the settings file does;
+        // the clipboard ends them as the platform does.
+        clipboard_.setLines(controls_.text(Controls::txtOutput));
     } else if (name == Controls::cmdCopy) {
         clipboard_.clear();
         if (profile_.isCommand(currentPage()))
-            clipboard_.setText(withPlatformLineEnds(controls_.text(profile_.table[static_cast<std::size_t>(currentPage())].hexField)));
+            clipboard_.setLines(controls_.text(profile_.table[static_cast<std::size_t>(currentPage())].hexField));
     } else if (name == Controls::cmdExit)
         close();
 }

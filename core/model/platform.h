@@ -18,12 +18,27 @@ public:
     virtual void notify(const std::string& text) = 0;
 };
 
-// The two clipboard operations the programs need.
+// Text handed to other programs through the clipboard ends its lines as the
+// platform does: CR LF on Windows, LF elsewhere.
+#ifdef _WIN32
+inline constexpr bool kClipboardLinesEndInLF = false;
+#else
+inline constexpr bool kClipboardLinesEndInLF = true;
+#endif
+// `text`, whose lines end in CR LF (as the listing's and the settings file's
+// do), with the platform's line ends.
+std::string withPlatformLineEnds(const std::string& text);
+
+// The clipboard operations the programs need.
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void clear() = 0;
     virtual void setText(const std::string& text) = 0;
+    // A text whose lines end in CR LF, handed over with the platform's line
+    // ends. A clipboard that already holds the converted text (a window
+    // showing the listing) may hand that over instead of converting again.
+    virtual void setLines(const std::string& text) { setText(withPlatformLineEnds(text)); }
 };
 
 // For a model that runs without a person: every question is answered No,

@@ -65,7 +65,7 @@ frmMain::frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* pa
     tmrTimer1_->setTimerType(Qt::PreciseTimer);
     connect(tmrTimer1_, &QTimer::timeout, this, [this] { splashDone_ = true; });
     // A copy of the listing takes the text that the listing widget already holds.
-    clipboard_.setConverted([this](const std::string& text) { return mirror_.shownListing(text); });
+    clipboard_.setShown([this](const std::string& text) { return mirror_.shownListing(text); });
 
     // The content scrolls in the window only where the screen is too small
     // for it; where it fits, the window is exactly as large as the content.

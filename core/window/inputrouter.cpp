@@ -89,7 +89,7 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
         if (control != nullptr)
-            return filterKey(name, watched, static_cast<QKeyEvent*>(event));
+            return filterKey(name, *control, watched, static_cast<QKeyEvent*>(event));
         break;
     case QEvent::Wheel:
         // The band and capacitor lists change only by a choice in their open
@@ -121,9 +121,8 @@ bool InputRouter::pageFrameUnchanged()
     return unchanged;
 }
 
-bool InputRouter::filterKey(const QString& name, QObject* watched, QKeyEvent* key)
+bool InputRouter::filterKey(const QString& name, const Control& control, QObject* watched, QKeyEvent* key)
 {
-    const Control& control = editor_.controls().at(name.toStdString());
     if (control.kind == ControlKind::ComboBox) {
         if (control.filter == KeyFilter::SwallowAll)
             return !(watched == widgets_.widget(name) ? opensList(key) : choosesInOpenList(key))
@@ -187,7 +186,7 @@ bool InputRouter::filterKey(const QString& name, QObject* watched, QKeyEvent* ke
     const KeyDecision decision = applyKeyFilter(control.filter, code);
     switch (decision.action) {
     case KeyAction::Commit:
-        mirror_.act([this, &name] { editor_.enterPressed(name.toStdString()); });
+        mirror_.act([this, &control] { editor_.enterPressed(control.name); });
         return true;
     case KeyAction::MoveToDefault:
         widgets_.widget(Controls::cmdGenerateOutput)->setFocus(Qt::OtherFocusReason);

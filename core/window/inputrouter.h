@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+struct Control;
 class Editor;
 class QKeyEvent;
 class WidgetMirror;
@@ -25,7 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool filterKey(const QString& name, QObject* watched, QKeyEvent* key);
+    // A key pressed in `control`'s widget (or its open list).
+    bool filterKey(const QString& name, const Control& control, QObject* watched, QKeyEvent* key);
     // Whether the page frame's size and the hints it lays its tab row and
     // page area out from are those of its last layout request.
     bool pageFrameUnchanged();

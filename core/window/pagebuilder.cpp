@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -336,6 +337,9 @@ QWidget* PageBuilder::createControl(const Control& control, QWidget* parent)
     case ControlKind::Listing: {
         auto* listing = new QPlainTextEdit(parent);
         listing->setReadOnly(true);
+        // Nothing in a read-only listing is undone: its document keeps no
+        // record of every entry added.
+        listing->document()->setUndoRedoEnabled(false);
         listing->setLineWrapMode(QPlainTextEdit::NoWrap);
         listing->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         listing->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -152,9 +152,14 @@ void QtClipboard::clear()
 
 void QtClipboard::setText(const std::string& text)
 {
-    if (const QString* known = converted_ ? converted_(text) : nullptr) {
-        QGuiApplication::clipboard()->setText(*known);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void QtClipboard::setLines(const std::string& text)
+{
+    if (const QString* shown = kClipboardLinesEndInLF && shown_ ? shown_(text) : nullptr) {
+        QGuiApplication::clipboard()->setText(*shown);
         return;
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    Clipboard::setLines(text);
 }

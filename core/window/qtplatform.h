@@ -49,11 +49,13 @@ class QtClipboard : public Clipboard {
 public:
     void clear() override;
     void setText(const std::string& text) override;
+    void setLines(const std::string& text) override;
 
-    // Where the window already holds a text in Qt's form (the listing, kept
-    // as it grows): given the text to copy, that same text, or nullptr.
-    void setConverted(std::function<const QString*(const std::string&)> lookup) { converted_ = std::move(lookup); }
+    // Where the window already holds a text with LF line ends in Qt's form
+    // (the listing, kept as it grows): given the text with CR LF line ends,
+    // the one that the window holds for it, or nullptr.
+    void setShown(std::function<const QString*(const std::string&)> lookup) { shown_ = std::move(lookup); }
 
 private:
-    std::function<const QString*(const std::string&)> converted_;
+    std::function<const QString*(const std::string&)> shown_;
 };

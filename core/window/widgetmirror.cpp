@@ -34,7 +34,11 @@ QStringList toStringList(const std::vector<std::string>& items)
 
 const QString* WidgetMirror::shownListing(const std::string& text) const
 {
-    return text == listingBytes_ ? &listingText_ : nullptr;
+    // The model's listing only grows until it is replaced: of one
+    // replacement, the text of the length shown is the text shown.
+    const bool shown = listing_ != nullptr && &text == &listing_->text && listing_->replacements == listingReplacements_
+        && text.size() == listingShown_;
+    return shown ? &listingText_ : nullptr;
 }
 
 void WidgetMirror::pullTypedTexts()
@@ -192,18 +196,15 @@ void WidgetMirror::mirrorListing(const Control& control, QWidget* widget)
     added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (grew) {
         listingText_ += added;
-        listingBytes_ += added.toStdString();
-    } else {
-        listingText_ = added;
-        listingBytes_ = added.toStdString();
-    }
-    if (grew) {
         QTextCursor end(listing->document());
         end.movePosition(QTextCursor::End);
         end.insertText(added);
     } else {
+        listingText_ = added;
+        listingText_.squeeze(); // the line ends taken out leave room unused
         listing->setPlainText(added);
     }
+    listing_ = &control;
     listingShown_ = control.text.size();
     listingReplacements_ = control.replacements;
     listing->moveCursor(QTextCursor::End);

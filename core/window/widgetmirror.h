@@ -49,8 +49,8 @@ public:
     // Every control, once the window is built.
     void mirrorAll();
     // The listing as the listing widget shows it (LF line ends) where `text`
-    // is that same text, as a copy of the listing hands it over; otherwise
-    // nullptr. A copy of a long listing then converts nothing.
+    // is the model's listing itself, as the widget shows it now; otherwise
+    // nullptr. A copy of a long listing then neither compares nor converts.
     const QString* shownListing(const std::string& text) const;
 
 private:
@@ -76,8 +76,8 @@ private:
     // text: the listing only grows until the model replaces it.
     std::size_t listingShown_ = 0;
     unsigned long listingReplacements_ = 0;
-    // The listing as the widget shows it, grown with it, in Qt's form and in
-    // UTF-8 to compare a copied text with.
+    // The model's listing control, once shown, and its text as the widget
+    // shows it, grown with it.
+    const Control* listing_ = nullptr;
     QString listingText_;
-    std::string listingBytes_;
 };

@@ -120,4 +120,62 @@ TEST(EditorSource, ASourceWithoutCommandWordsSaysSoAndAsksNothing)
     EXPECT_EQ(prompter.notices, std::vector<std::string>{"The dropped text holds no RFM01 command word."});
 }
 
+// Lines handed to the clipboard end as the platform's do: every CR LF
+// becomes LF here, and nothing else changes.
+TEST(ClipboardLines, OnlyCarriageReturnLineFeedPairsBecomeLineFeeds)
+{
+    struct Case {
+        const char* text;
+        const char* handedOver;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"0x8017", "0x8017"},
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"\r\n\r\n", "\n\n"},
+        {"a\rb\nc", "a\rb\nc"},
+        {"a\r\r\nb", "a\r\nb"},
+        {"a\n\r\nb\r", "a\n\nb\r"},
+        {"\xC3\xA9t\xC3\xA9\r\n\xE2\x82\xAC", "\xC3\xA9t\xC3\xA9\n\xE2\x82\xAC"},
+    };
+    class Recorded : public Clipboard {
+    public:
+        void clear() override { text.clear(); }
+        void setText(const std::string& t) override { text = t; }
+        std::string text;
+    } clipboard;
+    for (const Case& c : cases) {
+        clipboard.setLines(c.text);
+        EXPECT_EQ(clipboard.text, c.handedOver) << c.text;
+    }
+}
+
+// Copy hands over the whole listing and Copy Single the page's word, both
+// with LF line ends, while the listing itself keeps CR LF.
+TEST(ClipboardLines, CopyAndCopySingleHandOverWithLineFeeds)
+{
+    class Recorded : public Clipboard {
+    public:
+        void clear() override { texts.push_back("(cleared)"); }
+        void setText(const std::string& t) override { texts.push_back(t); }
+        std::vector<std::string> texts;
+    } clipboard;
+    ScriptedPrompter prompter;
+    Editor editor(rfm12bProfile(), prompter, clipboard);
+    editor.startUp();
+    editor.clickButton("cmdGenerateOutput");
+    editor.clickButton("cmdGenerateOutput");
+    const std::string listing = editor.controls().text("txtOutput");
+    ASSERT_NE(listing.find("\r\n"), std::string::npos);
+    editor.clickButton("cmdCopyOutput");
+    editor.clickButton("cmdCopy");
+    std::string expected;
+    for (std::size_t i = 0; i < listing.size(); ++i)
+        if (listing.compare(i, 2, "\r\n") != 0)
+            expected += listing[i];
+    const std::string word = editor.controls().text(rfm12bProfile().table[0].hexField);
+    EXPECT_EQ(clipboard.texts, (std::vector<std::string>{"(cleared)", expected, "(cleared)", word}));
+    EXPECT_EQ(editor.controls().text("txtOutput"), listing);
+}
+
 } // namespace

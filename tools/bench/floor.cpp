@@ -15,6 +15,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -192,6 +195,7 @@ QWidget* Floor::copy(QWidget* real, QWidget* parent)
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(real)) {
         auto* floorText = new QPlainTextEdit(parent);
         floorText->setReadOnly(text->isReadOnly());
+        floorText->document()->setUndoRedoEnabled(text->document()->isUndoRedoEnabled());
         floorText->setLineWrapMode(text->lineWrapMode());
         floorText->setVerticalScrollBarPolicy(text->verticalScrollBarPolicy());
         floorText->setHorizontalScrollBarPolicy(text->horizontalScrollBarPolicy());
@@ -215,6 +219,12 @@ QWidget* Floor::copy(QWidget* real, QWidget* parent)
     made->setFont(real->font());
     made->setSizePolicy(real->sizePolicy());
     made->setMinimumSize(real->minimumSize());
+    // The window's layout places a list at the width it measured before the
+    // model filled it, wider than its items need; the floor's list gets that
+    // width as its least, so that what follows it on the row sits where the
+    // window has it.
+    if (qobject_cast<QComboBox*>(real) != nullptr)
+        made->setMinimumWidth(std::max(real->minimumWidth(), real->width()));
     made->setMaximumSize(real->maximumSize());
     made->setPalette(real->palette());
     made->setAutoFillBackground(real->autoFillBackground());
@@ -260,13 +270,14 @@ std::vector<std::function<void()>> Floor::changes() const
             if (floorList->currentRow() != list->currentRow())
                 steps.push_back([floorList, row = list->currentRow()] { floorList->setCurrentRow(row); });
         } else if (auto* text = qobject_cast<QPlainTextEdit*>(real)) {
-            // The cheapest way to show a longer listing: append what is new.
+            // The cheapest way to show a longer listing: append what is new
+            // (an empty one takes the whole text at once).
             auto* floorText = static_cast<QPlainTextEdit*>(floor);
             const QString shown = floorText->toPlainText();
             const QString wanted = text->toPlainText();
             if (shown == wanted)
                 continue;
-            if (wanted.startsWith(shown)) {
+            if (!shown.isEmpty() && wanted.startsWith(shown)) {
                 steps.push_back([floorText, added = wanted.mid(shown.size())] {
                     QTextCursor cursor(floorText->document());
                     cursor.movePosition(QTextCursor::End);

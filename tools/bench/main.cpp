@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -84,6 +85,13 @@ void inTurn(int round, const std::vector<std::function<void()>>& steps)
         steps[(static_cast<std::size_t>(round) + k) % count]();
 }
 
+// The bytes that the heap has handed out and not taken back.
+std::size_t heapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
 double microseconds(const QElapsedTimer& timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1000.0;
@@ -122,10 +130,16 @@ public:
         settle();
         // The floor's layouts must place every widget where the window has it,
         // or the two would not paint the same.
+        // The floor's window stands for the window's content: a window of
+        // its own, placed on the screen, so only its size is compared.
         int misplaced = 0;
-        for (QWidget* widget : window_->findChildren<QWidget*>())
-            if (QWidget* copy = floor_->twin(widget); copy != nullptr && copy->geometry() != widget->geometry())
+        for (QWidget* widget : window_->findChildren<QWidget*>()) {
+            const QWidget* copy = floor_->twin(widget);
+            if (copy == nullptr)
+                continue;
+            if (copy->isWindow() ? copy->size() != widget->size() : copy->geometry() != widget->geometry())
                 ++misplaced;
+        }
         if (misplaced > 0)
             std::printf("  (the floor places %d widgets unlike the window)\n", misplaced);
     }
@@ -286,19 +300,23 @@ public:
 
     // A listing of `entries` entries, made directly: the cost of making it
     // one Generate at a time is not what is measured.
-    void fillListing(int entries)
+    void fillListing(int entries, bool onFloor = true)
     {
         QTest::mouseClick(real<QWidget>("cmdClearOutput"), Qt::LeftButton);
         QTest::mouseClick(real<QWidget>("cmdGenerateOutput"), Qt::LeftButton);
         settle();
         const std::string entry = window_->editor().controls().text("txtOutput");
-        std::string text;
-        text.reserve(entry.size() * static_cast<std::size_t>(entries));
-        for (int i = 1; i < entries; ++i)
-            text += entry;
-        window_->editor().controls().setText("txtOutput", text);
+        {
+            std::string listing;
+            listing.reserve(entry.size() * static_cast<std::size_t>(entries));
+            for (int i = 1; i < entries; ++i)
+                listing += entry;
+            window_->editor().controls().setText("txtOutput", listing);
+        }
         QTest::mouseClick(real<QWidget>("cmdGenerateOutput"), Qt::LeftButton); // mirrors the whole listing once
         settle();
+        if (!onFloor)
+            return;
         apply(floor_->changes());
         settle();
     }
@@ -312,6 +330,46 @@ public:
         const std::string what = "Generate with " + std::to_string(entries) + " entries";
         pair(what.c_str(), entries >= 10000 ? std::max(3, g_repeats / 3) : g_repeats, button, [](int, QWidget*) {},
             [&] { QTest::mouseClick(button, Qt::LeftButton); }, [&] { QTest::mouseClick(floorButton, Qt::LeftButton); });
+    }
+
+    // The heap that a listing of `entries` entries takes, in megabytes: in
+    // the program, what the window, its mirror and the model hold for it; in
+    // the floor, its listing widget holding the same text, and the text that
+    // its Copy hands over (as the Copy row's floor does).
+    void listingMemory(int entries)
+    {
+        const auto clear = [this] {
+            QTest::mouseClick(real<QWidget>("cmdClearOutput"), Qt::LeftButton);
+            settle();
+            apply(floor_->changes());
+            settle();
+        };
+        const auto megabytes = [](std::size_t from, std::size_t to) {
+            return to > from ? static_cast<double>(to - from) / (1 << 20) : 0.0;
+        };
+        std::vector<double> project;
+        std::vector<double> floor;
+        std::vector<double> document;
+        for (int round = 0; round < 3; ++round) {
+            clear();
+            const std::size_t empty = heapInUse();
+            fillListing(entries, false);
+            const std::size_t filled = heapInUse();
+            project.push_back(megabytes(empty, filled));
+            {
+                auto* floorText = twin(real<QPlainTextEdit>("txtOutput"));
+                apply(floor_->changes());
+                settle();
+                const std::size_t shown = heapInUse();
+                const QString copied = floorText->toPlainText();
+                floor.push_back(megabytes(filled, heapInUse()));
+                document.push_back(megabytes(filled, shown));
+            }
+        }
+        clear();
+        const std::string what = "listing memory, " + std::to_string(entries) + " entries (MB)";
+        printRow(what.c_str(), project, floor);
+        printRow("  the same, floor without the text it copies", project, document);
     }
 
     void copyListing()
@@ -609,8 +667,11 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // Unless the user chose a platform: the offscreen one, on the screen that
+    // the window tests use. Qt's own offscreen screen (800 by 600) is too
+    // small for the window, which would scroll its content there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" RFM_BENCH_SCREEN);
     const auto& programs = ::programs();
     // The children of the process start row: what a program does first, and
     // the one-picture window of the floor. Each says when it has painted.
@@ -659,6 +720,7 @@ int main(int argc, char* argv[])
         for (int entries : {1, 100, 1000, 10000})
             bench.generate(entries);
         bench.copyListing();
+        bench.listingMemory(100000);
         for (int lines : {10, 1000, 100000})
             bench.settings(lines, Bench::Foreign::Text);
         for (int lines : {1000, 100000})
