@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace PairCheck {
@@ -45,7 +47,7 @@ Shown shown(const Editor& editor)
     // byte; the other receivers for the data sheets' fixed 2D D4. A module
     // that only sends has no pattern: it sends what its firmware sends.
     if (c.has(Controls::txtSynchronPattern))
-        s.sync = "2D" + c.text(Controls::txtSynchronPattern);
+        s.sync = std::string("2D").append(c.text(Controls::txtSynchronPattern));
     else if (c.has(Controls::cboReceiverBW))
         s.sync = "2DD4";
     return s;
@@ -64,9 +66,26 @@ std::string value(double v)
     return s == "-0" ? "0" : s;
 }
 
+// `pattern` with each "{}" replaced by the next of `numbers`, as value()
+// writes it: a formula with its numbers put in.
+std::string filled(std::string_view pattern, std::initializer_list<double> numbers)
+{
+    std::string text;
+    auto number = numbers.begin();
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern.compare(at, 2, "{}") == 0 && number != numbers.end()) {
+            text.append(value(*number++));
+            ++at;
+        } else {
+            text.push_back(pattern[at]);
+        }
+    }
+    return text;
+}
+
 std::string orNone(const std::optional<double>& v, const char* unit)
 {
-    return v ? value(*v) + " " + unit : "none";
+    return v ? filled("{} ", {*v}).append(unit) : "none";
 }
 
 } // namespace
@@ -99,17 +118,15 @@ std::vector<Row> checkLink(const Editor& sender, const Editor& receiver, const O
     } else {
         const double offset = std::fabs(*tx.megahertz - *rx.megahertz) * 1000;
         const double absorbed = bandwidth / 2 - deviation - drift;
-        frequency.formula = "|" + value(*tx.megahertz) + " - " + value(*rx.megahertz) + "| = " + value(offset) +
-                            " kHz; receiver absorbs " + value(bandwidth) + " / 2 - " + value(deviation) + " - " +
-                            value(drift) + " = " + value(absorbed) + " kHz";
+        frequency.formula = filled("|{} - {}| = {} kHz; receiver absorbs {} / 2 - {} - {} = {} kHz",
+            {*tx.megahertz, *rx.megahertz, offset, bandwidth, deviation, drift, absorbed});
         frequency.ok = offset == 0 || offset <= absorbed;
     }
     rows.push_back(frequency);
 
-    Row rate{"Bit rate", value(tx.kbps) + " kbps", value(rx.kbps) + " kbps", "", true};
+    Row rate{"Bit rate", filled("{} kbps", {tx.kbps}), filled("{} kbps", {rx.kbps}), "", true};
     const double apart = rx.kbps > 0 ? std::fabs(tx.kbps - rx.kbps) / rx.kbps * 100 : 100;
-    rate.formula = "|" + value(tx.kbps) + " - " + value(rx.kbps) + "| / " + value(rx.kbps) + " = " + value(apart) +
-                   " % (tolerance " + value(options.rateTolerance) + " %)";
+    rate.formula = filled("|{} - {}| / {} = {} % (tolerance {} %)", {tx.kbps, rx.kbps, rx.kbps, apart, options.rateTolerance});
     // Rates exactly at the tolerance pass: R and R + 1 are 1 / (R + 1) apart,
     // which must not warn by a rounding error of the division.
     rate.ok = apart <= options.rateTolerance * (1 + 1e-9);
@@ -119,22 +136,21 @@ std::vector<Row> checkLink(const Editor& sender, const Editor& receiver, const O
         "", true};
     const double needed = 2 * deviation + tx.kbps + 2 * drift;
     const double margin = bandwidth - needed;
-    carson.formula = "2 x " + value(deviation) + " + " + value(tx.kbps) + " + 2 x " + value(drift) + " = " +
-                     value(needed) + " kHz needed; margin " + value(bandwidth) + " - " + value(needed) + " = " +
-                     value(margin) + " kHz";
+    carson.formula = filled("2 x {} + {} + 2 x {} = {} kHz needed; margin {} - {} = {} kHz",
+        {deviation, tx.kbps, drift, needed, bandwidth, needed, margin});
     carson.ok = rx.bandwidth.has_value() && margin >= 0;
     rows.push_back(carson);
 
     // Both numbers are the sender's: the receiver has no column of its own.
-    Row index{"Modulation index", orNone(tx.deviation, "kHz deviation") + ", " + value(tx.kbps) + " kbps", "", "", true};
+    Row index{"Modulation index", orNone(tx.deviation, "kHz deviation").append(filled(", {} kbps", {tx.kbps})), "", "", true};
     const double m = tx.kbps > 0 ? 2 * deviation / tx.kbps : 0;
-    index.formula = "2 x " + value(deviation) + " / " + value(tx.kbps) + " = " + value(m) + " (at least 0.5)";
+    index.formula = filled("2 x {} / {} = {} (at least 0.5)", {deviation, tx.kbps, m});
     index.ok = m >= 0.5;
     rows.push_back(index);
 
     if (tx.sync && rx.sync) {
-        Row sync{"Sync pattern", *tx.sync, *rx.sync, *tx.sync + (*tx.sync == *rx.sync ? " = " : " != ") + *rx.sync,
-            *tx.sync == *rx.sync};
+        const bool same = *tx.sync == *rx.sync;
+        Row sync{"Sync pattern", *tx.sync, *rx.sync, std::string(*tx.sync).append(same ? " = " : " != ").append(*rx.sync), same};
         rows.push_back(sync);
     }
     return rows;

@@ -86,7 +86,7 @@ TEST(Profiles, ValidateFindsWhatTheCompilerCannot)
     const Case cases[] = {
         {"a free bit without caption", [](ChipProfile& p) { p.pages[3].bitNames.erase(2); },
             "command 3 (Datarate): bit 2 can change but has no caption"},
-        {"a caption on a fixed bit", [](ChipProfile& p) { p.pages[3].bitNames[12] = "x"; },
+        {"a caption on a fixed bit", [](ChipProfile& p) { p.pages[3].bitNames[12].assign(1, 'x'); },
             "command 3 (Datarate): fixed bit 12 has a caption"},
         {"a page missing", [](ChipProfile& p) { p.pages.pop_back(); }, "14 commands but 13 command pages"},
         {"a command saved twice", [](ChipProfile& p) { p.settingsOrder[1] = 0; },
