@@ -69,6 +69,7 @@ ConfigFile ConfigFile::parse(std::string bytes, const std::vector<std::string>& 
 {
     ConfigFile file;
     file.partial_ = true;
+    file.keyLines_.reserve(keys.size());
     for (const std::string& key : keys)
         file.keyLines_[key];
     file.split(std::move(bytes));
@@ -89,6 +90,9 @@ void ConfigFile::split(std::string bytes)
     file.buffer_ = std::move(bytes);
     // Plain ASCII, the usual settings file, is valid UTF-8 as a whole.
     file.ascii_ = isAscii(file.buffer_);
+    // A settings file of the programs' own is some twenty lines: room for
+    // those at once, more as a larger file needs.
+    file.lines_.reserve(std::min<std::size_t>(file.buffer_.size() / 8 + 1, 64));
     const std::string& all = file.buffer_;
     // Line ends found with the library's fast search for each of CR and LF.
     std::size_t nextCr = all.find('\r');
@@ -129,29 +133,29 @@ void ConfigFile::indexLine(std::size_t index)
         return;
     const std::string_view key = line.substr(1, colon - 1);
     if (const auto found = keyLines_.find(key); found != keyLines_.end())
-        found->second.push_back(index);
+        found->second.add(index);
     else if (!partial_)
-        keyLines_[std::string(key)].push_back(index);
+        keyLines_[std::string(key)].add(index);
 }
 
-const std::vector<std::size_t>& ConfigFile::linesOf(const std::string& key) const
+const ConfigFile::KeyLines& ConfigFile::linesOf(const std::string& key) const
 {
     if (const auto found = keyLines_.find(key); found != keyLines_.end() || !partial_) {
-        static const std::vector<std::size_t> none;
+        static const KeyLines none;
         return found != keyLines_.end() ? found->second : none;
     }
-    std::vector<std::size_t>& lines = keyLines_[key];
+    KeyLines& lines = keyLines_[key];
     for (std::size_t index = 0; index < lines_.size(); ++index) {
         const std::string_view line = textOf(lines_[index]);
         if (keyEnd(line) == key.size() + 1 && line.substr(1, key.size()) == key)
-            lines.push_back(index);
+            lines.add(index);
     }
     return lines;
 }
 
 std::string ConfigFile::read(const std::string& key) const
 {
-    const std::vector<std::size_t>& lines = linesOf(key);
+    const KeyLines& lines = linesOf(key);
     if (lines.empty())
         return {};
     return std::string(textOf(lines_[lines.front()]).substr(key.size() + 2));
@@ -176,17 +180,17 @@ void ConfigFile::write(const std::string& key, const std::string& value, const s
         empty_ = false;
     }
     const std::string replacement = withoutLineBreaks("~" + key + ":" + value);
-    const std::vector<std::size_t>& lines = linesOf(key);
+    const KeyLines& lines = linesOf(key);
     // A key that holds a line break is written with blanks: its line then
     // carries another key, under which it is indexed.
     if (lines.empty() || replacement.compare(1, key.size(), key) != 0) {
         addWritten(replacement);
         return;
     }
-    for (std::size_t index : lines) {
+    lines.forEach([&](std::size_t index) {
         setText(lines_[index], replacement);
         lines_[index].written = true;
-    }
+    });
 }
 
 std::string ConfigFile::text() const

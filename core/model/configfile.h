@@ -56,8 +56,37 @@ private:
     std::string_view textOf(const Line& line) const;
     void split(std::string bytes);
     void indexLine(std::size_t index);
-    // The key lines with this key, in file order.
-    const std::vector<std::size_t>& linesOf(const std::string& key) const;
+    // The key lines of one key, in file order. A key has one line as a rule:
+    // that one is kept in place, only further ones in an array of their own,
+    // so that indexing a file allocates nothing for most keys.
+    class KeyLines {
+    public:
+        void add(std::size_t index)
+        {
+            if (count_++ == 0)
+                first_ = index;
+            else
+                more_.push_back(index);
+        }
+        bool empty() const { return count_ == 0; }
+        std::size_t front() const { return first_; }
+        template <typename Each>
+        void forEach(Each each) const
+        {
+            if (count_ == 0)
+                return;
+            each(first_);
+            for (std::size_t index : more_)
+                each(index);
+        }
+
+    private:
+        std::size_t count_ = 0;
+        std::size_t first_ = 0;
+        std::vector<std::size_t> more_;
+    };
+    // The key lines with this key.
+    const KeyLines& linesOf(const std::string& key) const;
 
     std::string buffer_;
     bool ascii_ = false; // every byte read is ASCII: no line needs checking
@@ -69,7 +98,7 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
-    mutable std::unordered_map<std::string, std::vector<std::size_t>, KeyHash, std::equal_to<>> keyLines_;
+    mutable std::unordered_map<std::string, KeyLines, KeyHash, std::equal_to<>> keyLines_;
     // Only the keys in keyLines_ are indexed; others are looked for on demand.
     bool partial_ = false;
     bool empty_ = true; // the file had no bytes at all

@@ -19,6 +19,14 @@
 
 namespace {
 
+// The output options in the settings file: key and check box.
+const char* const kOptionKeys[][2] = {
+    {"GenerateComments", Controls::chkIncludeComments},
+    {"ExtendedComments", Controls::chkExtendedComments},
+    {"GeneratePICASM", Controls::chkPICASM},
+    {"FillTabWithAutoSelect", Controls::chkAutoSelectFillIn},
+};
+
 Control makeControl(std::string name, ControlKind kind, std::string text, int page = -1)
 {
     Control c;
@@ -46,6 +54,11 @@ Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipbo
     declareWindowControls();
     for (int i = 0; i < static_cast<int>(profile_.table.size()); ++i)
         declarePage(i);
+    for (int index : profile_.settingsOrder)
+        settingsKeys_.push_back(profile_.table[static_cast<std::size_t>(index)].settingsKey);
+    settingsKeys_.push_back("CommentPrefix");
+    for (const auto& option : kOptionKeys)
+        settingsKeys_.push_back(option[0]);
 }
 
 void Editor::declareWindowControls()
@@ -249,29 +262,9 @@ bool Editor::close()
     return true;
 }
 
-namespace {
-const char* const kOptionKeys[][2] = {
-    {"GenerateComments", Controls::chkIncludeComments},
-    {"ExtendedComments", Controls::chkExtendedComments},
-    {"GeneratePICASM", Controls::chkPICASM},
-    {"FillTabWithAutoSelect", Controls::chkAutoSelectFillIn},
-};
-} // namespace
-
 void Editor::loadSettings()
 {
     loadSettingsFrom(settings_.file);
-}
-
-std::vector<std::string> Editor::settingsKeys() const
-{
-    std::vector<std::string> keys;
-    for (int index : profile_.settingsOrder)
-        keys.push_back(profile_.table[static_cast<std::size_t>(index)].settingsKey);
-    keys.push_back("CommentPrefix");
-    for (const auto& option : kOptionKeys)
-        keys.push_back(option[0]);
-    return keys;
 }
 
 void Editor::loadSettingsFrom(const std::string& path)

@@ -72,7 +72,7 @@ public:
     // but could not sync its folder says so, and counts as done.
     void loadSettings();
     // The keys that a load reads and a save writes.
-    std::vector<std::string> settingsKeys() const;
+    const std::vector<std::string>& settingsKeys() const { return settingsKeys_; }
     bool saveSettings();
     // The words and options of a settings file's text, as a start would
     // load them from the file, and every page written again.
@@ -161,6 +161,8 @@ private:
     Clipboard& clipboard_;
     ControlModel controls_;
     std::vector<CommandWord> commandWords_;
+    // What settingsKeys() gives, made once: every load and save works on them.
+    std::vector<std::string> settingsKeys_;
     bool updatingControls_ = false;
     bool committing_ = false;
     std::string focus_;
