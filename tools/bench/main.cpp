@@ -1,4 +1,4 @@
-// bench [PROGRAM...] [--quick]
+// bench [PROGRAM...] [--quick | --repeats N]
 // Times what a user does in each program's real window against the floor: the
 // same widgets with no logic behind them, built from a census of the window,
 // placed by plain layouts of the same shape, and given the same input event
@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -699,10 +700,15 @@ int main(int argc, char* argv[])
     std::vector<std::string> chosen;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--quick")
+        if (arg == "--quick") {
             g_repeats = 5;
-        else
+        } else if (arg == "--repeats" && i + 1 < argc) {
+            // More rounds give steadier medians on a machine whose timings
+            // wander; the largest files take a third of them.
+            g_repeats = std::clamp(std::atoi(argv[++i]), 3, 1000);
+        } else {
             chosen.push_back(arg);
+        }
     }
     for (const auto& [name, profile] : programs) {
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), name) == chosen.end())
