@@ -70,8 +70,10 @@ ConfigFile ConfigFile::parse(std::string bytes, const std::vector<std::string>& 
     ConfigFile file;
     file.partial_ = true;
     file.keyLines_.reserve(keys.size());
-    for (const std::string& key : keys)
+    for (const std::string& key : keys) {
         file.keyLines_[key];
+        file.noteShape(key);
+    }
     file.split(std::move(bytes));
     return file;
 }
@@ -132,6 +134,8 @@ void ConfigFile::indexLine(std::size_t index)
     if (colon == std::string_view::npos)
         return;
     const std::string_view key = line.substr(1, colon - 1);
+    if (partial_ && !mayBeIndexed(key))
+        return;
     if (const auto found = keyLines_.find(key); found != keyLines_.end())
         found->second.add(index);
     else if (!partial_)
@@ -145,6 +149,7 @@ const ConfigFile::KeyLines& ConfigFile::linesOf(const std::string& key) const
         return found != keyLines_.end() ? found->second : none;
     }
     KeyLines& lines = keyLines_[key];
+    noteShape(key); // a line written with this key later is indexed too
     for (std::size_t index = 0; index < lines_.size(); ++index) {
         const std::string_view line = textOf(lines_[index]);
         if (keyEnd(line) == key.size() + 1 && line.substr(1, key.size()) == key)

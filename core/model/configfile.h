@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -101,6 +103,17 @@ private:
     mutable std::unordered_map<std::string, KeyLines, KeyHash, std::equal_to<>> keyLines_;
     // Only the keys in keyLines_ are indexed; others are looked for on demand.
     bool partial_ = false;
+    // The first character and length of each key in keyLines_, one bit a
+    // length (from 63 on, one bit for all) under each first character: a key
+    // line of a shape that no indexed key has is passed over without hashing
+    // its key, as most of other programs' key lines are.
+    mutable std::array<std::uint64_t, 256> keyShapes_{};
+    static std::uint64_t lengthBit(std::size_t length) { return std::uint64_t{1} << std::min<std::size_t>(length, 63); }
+    void noteShape(std::string_view key) const { keyShapes_[static_cast<unsigned char>(key.empty() ? 0 : key[0])] |= lengthBit(key.size()); }
+    bool mayBeIndexed(std::string_view key) const
+    {
+        return (keyShapes_[static_cast<unsigned char>(key.empty() ? 0 : key[0])] & lengthBit(key.size())) != 0;
+    }
     bool empty_ = true; // the file had no bytes at all
 };
 

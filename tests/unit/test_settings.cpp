@@ -56,6 +56,37 @@ TEST(ConfigFile, ReadsTheFirstOfDuplicateKeysAndWritesAllOfThem)
     EXPECT_EQ(file.text(), "~Key:new\r\nnote\r\n~Key:new\r\n");
 }
 
+// A load or save indexes only its own keys; every read and write must still
+// give what the whole index gives, for its own keys, for keys of the same
+// first letter and length as its own, and for any other key, also one that a
+// write adds and a later write must find again.
+TEST(ConfigFile, IndexingOnlySomeKeysChangesNoResult)
+{
+    const std::vector<std::string> wanted = {"Datarate", "Frequency", "CommentPrefix"};
+    const std::string texts[] = {
+        "Tarnwick - Config\r\n~Datarate:C623\r\n~Frequency:A640\r\n",
+        "~Datarate:C623\r\nnote\r\n~Datarate:C611\r\n~Dataratf:1\r\n~Other:2\r\n~Other:3\r",
+        "~DATARATE:1\n~Frequencyy:2\n~F:3\n~:4\n~NoColon\n~Frequency\n~CommentPrefix:a:b\n",
+        "",
+        "\r\n~Diagonal:9\r\n",
+    };
+    const std::string asked[] = {"Datarate", "Frequency", "CommentPrefix", "Dataratf", "Other", "Diagonal", "New",
+        "DATARATE", "Frequencyy", "F", ""};
+    for (const std::string& text : texts) {
+        ConfigFile whole = ConfigFile::parse(text);
+        ConfigFile some = ConfigFile::parse(text, wanted);
+        for (const std::string& key : asked)
+            EXPECT_EQ(some.read(key), whole.read(key)) << key << " in " << text;
+        for (const std::string key : {"New", "Datarate", "Other", "New", "Dataratf", "Diagonal", "New"}) {
+            whole.write(key, "v" + key, "T - Config");
+            some.write(key, "v" + key, "T - Config");
+            EXPECT_EQ(some.text(), whole.text()) << key << " written in " << text;
+        }
+        for (const std::string& key : asked)
+            EXPECT_EQ(some.read(key), whole.read(key)) << key << " in " << text;
+    }
+}
+
 TEST(ConfigFile, KeysAreExactAndValuesRunToTheLineEnd)
 {
     ConfigFile file = ConfigFile::parse("~configuration:80D7\r\n~Prefix:a:b\r\n~NoColon\r\n~:empty key\r\n~Configurations:1\r\n");
