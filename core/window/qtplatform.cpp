@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 
@@ -157,8 +158,12 @@ void QtClipboard::setText(const std::string& text)
 
 void QtClipboard::setLines(const std::string& text)
 {
-    if (const QString* shown = kClipboardLinesEndInLF && shown_ ? shown_(text) : nullptr) {
-        QGuiApplication::clipboard()->setText(*shown);
+    if (const QByteArray* shown = kClipboardLinesEndInLF && shown_ ? shown_(text) : nullptr) {
+        // Plain text in UTF-8, as setText would hand it over: converted for
+        // a program that asks for it, not for every copy.
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/plain"), *shown);
+        QGuiApplication::clipboard()->setMimeData(data);
         return;
     }
     Clipboard::setLines(text);

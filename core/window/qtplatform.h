@@ -2,6 +2,7 @@
 
 #include "platform.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -51,11 +52,11 @@ public:
     void setText(const std::string& text) override;
     void setLines(const std::string& text) override;
 
-    // Where the window already holds a text with LF line ends in Qt's form
-    // (the listing, kept as it grows): given the text with CR LF line ends,
-    // the one that the window holds for it, or nullptr.
-    void setShown(std::function<const QString*(const std::string&)> lookup) { shown_ = std::move(lookup); }
+    // Where the window already holds a text with LF line ends in UTF-8 (the
+    // listing, kept as it grows): given the text with CR LF line ends, the
+    // one that the window holds for it, or nullptr.
+    void setShown(std::function<const QByteArray*(const std::string&)> lookup) { shown_ = std::move(lookup); }
 
 private:
-    std::function<const QString*(const std::string&)> shown_;
+    std::function<const QByteArray*(const std::string&)> shown_;
 };

@@ -15,11 +15,28 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <string_view>
+
 namespace {
 
 Qt::CheckState checkState(int state)
 {
     return state == 0 ? Qt::Unchecked : state == 1 ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+// The listing's text with LF line ends, as its widget shows it: each CR of
+// a CR LF pair left out.
+QByteArray withoutCarriageReturns(std::string_view text)
+{
+    QByteArray lines;
+    lines.reserve(static_cast<qsizetype>(text.size()));
+    std::size_t from = 0;
+    for (std::size_t crlf = text.find("\r\n"); crlf != std::string_view::npos; crlf = text.find("\r\n", from)) {
+        lines.append(text.data() + from, static_cast<qsizetype>(crlf - from));
+        from = crlf + 1; // the LF
+    }
+    lines.append(text.data() + from, static_cast<qsizetype>(text.size() - from));
+    return lines;
 }
 
 QStringList toStringList(const std::vector<std::string>& items)
@@ -32,13 +49,13 @@ QStringList toStringList(const std::vector<std::string>& items)
 
 } // namespace
 
-const QString* WidgetMirror::shownListing(const std::string& text) const
+const QByteArray* WidgetMirror::shownListing(const std::string& text) const
 {
     // The model's listing only grows until it is replaced: of one
     // replacement, the text of the length shown is the text shown.
     const bool shown = listing_ != nullptr && &text == &listing_->text && listing_->replacements == listingReplacements_
         && text.size() == listingShown_;
-    return shown ? &listingText_ : nullptr;
+    return shown ? &listingBytes_ : nullptr;
 }
 
 void WidgetMirror::pullTypedTexts()
@@ -192,16 +209,15 @@ void WidgetMirror::mirrorListing(const Control& control, QWidget* widget)
     // listing again, unless the model replaced its text (Clear).
     auto* listing = static_cast<QPlainTextEdit*>(widget);
     const bool grew = control.replacements == listingReplacements_ && control.text.size() >= listingShown_;
-    QString added = qs(grew ? control.text.substr(listingShown_) : control.text);
-    added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QByteArray addedBytes = withoutCarriageReturns(std::string_view(control.text).substr(grew ? listingShown_ : 0));
+    const QString added = QString::fromUtf8(addedBytes);
     if (grew) {
-        listingText_ += added;
+        listingBytes_ += addedBytes;
         QTextCursor end(listing->document());
         end.movePosition(QTextCursor::End);
         end.insertText(added);
     } else {
-        listingText_ = added;
-        listingText_.squeeze(); // the line ends taken out leave room unused
+        listingBytes_ = addedBytes;
         listing->setPlainText(added);
     }
     listing_ = &control;

@@ -2,6 +2,7 @@
 
 #include "editor.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -48,10 +49,10 @@ public:
     void pageShown(int index);
     // Every control, once the window is built.
     void mirrorAll();
-    // The listing as the listing widget shows it (LF line ends) where `text`
+    // The listing as the listing widget shows it (UTF-8, LF line ends) where `text`
     // is the model's listing itself, as the widget shows it now; otherwise
     // nullptr. A copy of a long listing then neither compares nor converts.
-    const QString* shownListing(const std::string& text) const;
+    const QByteArray* shownListing(const std::string& text) const;
 
 private:
     void pullTypedTexts();
@@ -77,7 +78,8 @@ private:
     std::size_t listingShown_ = 0;
     unsigned long listingReplacements_ = 0;
     // The model's listing control, once shown, and its text as the widget
-    // shows it, grown with it.
+    // shows it (UTF-8, LF line ends), grown with it: half the size of the
+    // same text in Qt's form, and what a copy hands over as it stands.
     const Control* listing_ = nullptr;
-    QString listingText_;
+    QByteArray listingBytes_;
 };
