@@ -432,14 +432,7 @@ std::string oneLine(const std::string& text)
 // The listing's lines end with CR LF; the terminal's with LF unless asked.
 std::string withLineEnds(const std::string& listing, bool crlf)
 {
-    if (crlf)
-        return listing;
-    std::string text;
-    text.reserve(listing.size());
-    for (std::size_t i = 0; i < listing.size(); ++i)
-        if (!(listing[i] == '\r' && i + 1 < listing.size() && listing[i + 1] == '\n'))
-            text += listing[i];
-    return text;
+    return crlf ? listing : withLfLineEnds(listing);
 }
 
 // --- The session ----------------------------------------------------------------

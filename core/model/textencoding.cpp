@@ -174,3 +174,16 @@ std::string windows1252ToUtf8(std::string_view text)
         appendUtf8(out, windows1252ToUnicode(static_cast<unsigned char>(byte)));
     return out;
 }
+
+std::string withLfLineEnds(std::string_view text)
+{
+    std::string lines;
+    lines.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t crlf = text.find("\r\n"); crlf != std::string_view::npos; crlf = text.find("\r\n", from)) {
+        lines.append(text, from, crlf - from);
+        from = crlf + 1; // the LF
+    }
+    lines.append(text, from);
+    return lines;
+}

@@ -87,6 +87,13 @@ std::size_t utf16Length(std::string_view text);
 // is never cut in half.
 std::string_view truncateToUtf16(std::string_view text, std::size_t limit);
 
+// --- Line ends ------------------------------------------------------------------
+
+// The text with each CR LF pair as a lone LF; any other CR stays. The listing
+// and the settings file end their lines with CR LF, the clipboard, the
+// terminal and the listing widget with LF.
+std::string withLfLineEnds(std::string_view text);
+
 // --- Windows-1252 -------------------------------------------------------------
 
 // The code point of a Windows-1252 byte. The five bytes that the code page

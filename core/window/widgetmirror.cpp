@@ -1,6 +1,7 @@
 #include "widgetmirror.h"
 
 #include "scopedflag.h"
+#include "textencoding.h"
 #include "widgetregistry.h"
 #include "windowcontrols.h"
 #include "windowtheme.h"
@@ -22,21 +23,6 @@ namespace {
 Qt::CheckState checkState(int state)
 {
     return state == 0 ? Qt::Unchecked : state == 1 ? Qt::Checked : Qt::PartiallyChecked;
-}
-
-// The listing's text with LF line ends, as its widget shows it: each CR of
-// a CR LF pair left out.
-QByteArray withoutCarriageReturns(std::string_view text)
-{
-    QByteArray lines;
-    lines.reserve(static_cast<qsizetype>(text.size()));
-    std::size_t from = 0;
-    for (std::size_t crlf = text.find("\r\n"); crlf != std::string_view::npos; crlf = text.find("\r\n", from)) {
-        lines.append(text.data() + from, static_cast<qsizetype>(crlf - from));
-        from = crlf + 1; // the LF
-    }
-    lines.append(text.data() + from, static_cast<qsizetype>(text.size() - from));
-    return lines;
 }
 
 QStringList toStringList(const std::vector<std::string>& items)
@@ -209,7 +195,8 @@ void WidgetMirror::mirrorListing(const Control& control, QWidget* widget)
     // listing again, unless the model replaced its text (Clear).
     auto* listing = static_cast<QPlainTextEdit*>(widget);
     const bool grew = control.replacements == listingReplacements_ && control.text.size() >= listingShown_;
-    const QByteArray addedBytes = withoutCarriageReturns(std::string_view(control.text).substr(grew ? listingShown_ : 0));
+    const QByteArray addedBytes =
+        QByteArray::fromStdString(withLfLineEnds(std::string_view(control.text).substr(grew ? listingShown_ : 0)));
     const QString added = QString::fromUtf8(addedBytes);
     if (grew) {
         listingBytes_ += addedBytes;
