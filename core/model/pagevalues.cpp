@@ -1,5 +1,7 @@
 #include "pagevalues.h"
 
+#include "textencoding.h"
+
 #include "arithmetic.h"
 #include "chipprofile.h"
 #include "editor.h"
@@ -33,10 +35,7 @@ const Unit* unitNamed(std::string_view name)
             return &unit;
     // Comments write kbps as Kbps or KBPS, MHz as Mhz.
     for (const Unit& unit : kUnits) {
-        if (unit.name.size() != name.size() || unit.name.size() < 2)
-            continue;
-        if (std::equal(name.begin(), name.end(), unit.name.begin(),
-                [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
+        if (unit.name.size() >= 2 && equalIgnoringAsciiCase(unit.name, name))
             return &unit;
     }
     return nullptr;

@@ -204,13 +204,20 @@ std::string moduleName(const ChipProfile& profile)
     return dash == std::string::npos ? header : header.substr(0, dash);
 }
 
+// The programs that a setup can be paired with: "Orvanne, Pellinor, ...".
+std::string programNames(const PairCheck::Partners* partners)
+{
+    std::string names;
+    if (partners != nullptr)
+        for (const auto& [program, partner] : partners->programs)
+            names += (names.empty() ? "" : ", ") + program;
+    return names;
+}
+
 void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, const PairCheck::Partners* partners,
     std::ostream& out)
 {
-    std::string programList;
-    if (partners)
-        for (const auto& [program, partner] : partners->programs)
-            programList += (programList.empty() ? "" : ", ") + program;
+    std::string programList = programNames(partners);
     if (programList.empty())
         programList = "(none here)";
     const std::string& name = profile.title;
@@ -1053,13 +1060,8 @@ void writeLink(const PairSide& sender, const PairSide& receiver, const std::vect
 // The program of the registry that `name` names, in any case.
 const std::function<const ChipProfile&()>* findProgram(const PairCheck::Partners& partners, const std::string& name)
 {
-    const auto lower = [](std::string text) {
-        for (char& c : text)
-            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        return text;
-    };
     for (const auto& [program, profile] : partners.programs)
-        if (lower(program) == lower(name))
+        if (equalIgnoringAsciiCase(program, name))
             return &profile;
     return nullptr;
 }
@@ -1071,9 +1073,7 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
         return badArguments(profile, "--pair: this build knows no programs to pair with", err);
     const std::string& argument = *options.pair;
     const auto colon = argument.find(':');
-    std::string names;
-    for (const auto& [program, partner] : partners->programs)
-        names += (names.empty() ? "" : ", ") + program;
+    const std::string names = programNames(partners);
     if (colon == std::string::npos || colon == 0 || colon + 1 == argument.size())
         return badArguments(profile, "--pair needs PROGRAM:SETUP, such as Quessel:tx.cfg (PROGRAM is one of " + names + ")", err);
     const std::string program = argument.substr(0, colon);

@@ -1,5 +1,7 @@
 #include "textencoding.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstring>
 
@@ -186,4 +188,10 @@ std::string withLfLineEnds(std::string_view text)
     }
     lines.append(text, from);
     return lines;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }

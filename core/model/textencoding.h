@@ -87,6 +87,9 @@ std::size_t utf16Length(std::string_view text);
 // is never cut in half.
 std::string_view truncateToUtf16(std::string_view text, std::size_t limit);
 
+// Whether two texts are the same when the letters A-Z and a-z are taken alike.
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // --- Line ends ------------------------------------------------------------------
 
 // The text with each CR LF pair as a lone LF; any other CR stays. The listing
