@@ -1,12 +1,17 @@
 #include "arithmetic.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace Arithmetic {
 
-std::string shortestDecimal(double value)
+namespace {
+
+std::string formatFifteenDigits(double value)
 {
     if (!std::isfinite(value))
         return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
@@ -64,6 +69,30 @@ std::string shortestDecimal(double value)
     if (!fraction.empty())
         out += "." + fraction;
     return out;
+}
+
+} // namespace
+
+std::string shortestDecimal(double value)
+{
+    // A page shows the same few values again on every rewrite of its
+    // captions (a band's AFC limits after any change of the page), and
+    // formatting is the dearest step of a caption: the last texts made are
+    // kept, each in a slot picked by the value's bits.
+    struct Slot {
+        std::uint64_t bits = 0;
+        bool used = false;
+        std::string text;
+    };
+    thread_local std::array<Slot, 16> memo;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    Slot& slot = memo[(bits ^ (bits >> 29) ^ (bits >> 47)) & 15];
+    if (!slot.used || slot.bits != bits) {
+        slot.text = formatFifteenDigits(value);
+        slot.bits = bits;
+        slot.used = true;
+    }
+    return slot.text;
 }
 
 double leadingNumber(std::string_view text)

@@ -120,6 +120,19 @@ void ControlModel::setBit(const std::string& name, int bit, int state)
     }
 }
 
+void ControlModel::setBits(const std::string& name, unsigned word)
+{
+    Control& c = mut(name);
+    bool changed = false;
+    for (std::size_t bit = 0; bit < c.bitStates.size(); ++bit) {
+        const int state = static_cast<int>((word >> bit) & 1u);
+        changed = changed || c.bitStates[bit] != state;
+        c.bitStates[bit] = state;
+    }
+    if (changed)
+        touch(name);
+}
+
 void ControlModel::setAllSelected(const std::string& name, bool selected)
 {
     mut(name).allSelected = selected;

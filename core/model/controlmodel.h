@@ -66,6 +66,8 @@ public:
     void setSelected(const std::string& name, int index);
     void setState(const std::string& name, int state);
     void setBit(const std::string& name, int bit, int state);
+    // All sixteen boxes of a row at once, bit i ticked where `word` has it.
+    void setBits(const std::string& name, unsigned word);
     void setAllSelected(const std::string& name, bool selected);
 
     // What the user typed into a real widget, taken over without marking the

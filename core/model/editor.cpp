@@ -197,9 +197,7 @@ void Editor::refreshPage(int index)
 void Editor::writeBits(int index)
 {
     const ScopedFlag guard(updatingControls_);
-    const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
-    for (int bit = 0; bit < 16; ++bit)
-        controls_.setBit(def.bitBoxes, bit, (word(index) >> bit) & 1);
+    controls_.setBits(profile_.table[static_cast<std::size_t>(index)].bitBoxes, word(index));
 }
 
 void Editor::refreshAll()

@@ -94,16 +94,34 @@ void WidgetMirror::mirrorChanged()
         mirror(editor_.controls().at(name));
 }
 
+WidgetMirror::Bound WidgetMirror::bound(const Control& control)
+{
+    // A control keeps its place in the model for the model's life.
+    if (const auto it = bound_.constFind(&control); it != bound_.cend())
+        return *it;
+    Bound made;
+    made.name = qs(control.name);
+    made.widget = widgets_.widget(made.name);
+    if (const auto row = widgets_.bitBoxes.constFind(made.name); row != widgets_.bitBoxes.cend()) {
+        made.hasBoxes = true;
+        made.boxes = *row;
+    }
+    // A control without a widget yet is looked up again on its next write.
+    if (made.widget != nullptr || made.hasBoxes)
+        bound_.insert(&control, made);
+    return made;
+}
+
 void WidgetMirror::mirror(const Control& control)
 {
-    const QString name = qs(control.name);
-    QWidget* widget = widgets_.widget(name);
+    const Bound widgets = bound(control);
+    const QString& name = widgets.name;
+    QWidget* widget = widgets.widget;
     if (control.kind == ControlKind::BitBoxes) {
-        const auto row = widgets_.bitBoxes.constFind(name);
-        if (row == widgets_.bitBoxes.cend())
+        if (!widgets.hasBoxes)
             return;
         for (int bit = 0; bit < 16; ++bit) {
-            QCheckBox* box = (*row)[static_cast<std::size_t>(bit)];
+            QCheckBox* box = widgets.boxes[static_cast<std::size_t>(bit)];
             const Qt::CheckState state = checkState(control.bitStates[static_cast<std::size_t>(bit)]);
             if (box->checkState() == state)
                 continue; // a box repaints on every write, even of its own state
@@ -118,8 +136,8 @@ void WidgetMirror::mirror(const Control& control)
     switch (control.kind) {
     case ControlKind::Field: {
         auto* edit = static_cast<QLineEdit*>(widget);
-        if (edit->text() != qs(control.text))
-            edit->setText(qs(control.text));
+        if (const QString text = qs(control.text); edit->text() != text)
+            edit->setText(text);
         edited_.remove(name);
         if (edit->isReadOnly() != control.readOnly)
             showReadOnly(edit, control.readOnly);

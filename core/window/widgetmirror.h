@@ -7,11 +7,13 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <utility>
 
 class QWidget;
+class QCheckBox;
 class WidgetRegistry;
 
 // Keeps the widgets showing what the model's controls hold: every handler
@@ -58,6 +60,15 @@ private:
     void pullTypedTexts();
     void mirrorChanged();
     void mirror(const Control& control);
+    // The widgets of a control, found by its name once and kept by the
+    // control: a write then looks up no name.
+    struct Bound {
+        QString name;
+        QWidget* widget = nullptr;
+        bool hasBoxes = false;
+        std::array<QCheckBox*, 16> boxes{};
+    };
+    Bound bound(const Control& control);
     void mirrorListing(const Control& control, QWidget* widget);
     // Whether a list may show other items than its control holds: not when
     // the control has not set its items again since the list took them.
@@ -69,6 +80,7 @@ private:
     bool mirroring_ = false;
     // Fields whose text the user has edited since the model last wrote them.
     QSet<QString> edited_;
+    QHash<const Control*, Bound> bound_;
     // The count of item changes of its control that each list last took.
     QHash<const QWidget*, unsigned long> shownItems_;
     // The page the tab widget showed before its current one changed.

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -286,9 +287,16 @@ TEST(ShortestDecimal, FifteenDigitsWithoutExponentOrRedundantZeros)
         {"two thirds rounds up", 2.0 / 3, ".666666666666667"},
         {"binary noise disappears", 0.1 + 0.2, ".3"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Arithmetic::shortestDecimal(c.value), c.expected);
+    // Texts already made are kept for the values formatted again: the table
+    // goes forward, backward and forward again, each value after others that
+    // share its place among the kept ones.
+    const std::size_t count = std::size(cases);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Case& c = cases[pass == 1 ? count - 1 - i : i];
+            SCOPED_TRACE(std::string(c.name) + ", pass " + std::to_string(pass));
+            EXPECT_EQ(Arithmetic::shortestDecimal(c.value), c.expected);
+        }
     }
 }
 
