@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -382,15 +384,19 @@ FileDescriptor createTemporary(const std::string& folder, std::string& temp)
 std::atomic<long long> lockWaitMs{kLockWait.count()};
 constexpr std::chrono::milliseconds kLockPoll{10};
 
-// Holds the folder of the settings file open, and locked against other
-// saves, for as long as it lives. The lock belongs to the open folder: it
-// ends when the folder is closed, also when a program ends in the middle of
-// its save. The same descriptor syncs the folder after the rename.
+// Holds the folder of the settings file open, and the folder's lock file
+// locked against other saves, for as long as it lives. The lock belongs to the
+// open lock file: it ends when that is closed, also when a program ends in the
+// middle of its save. The lock file is created by the first save, readable and
+// writable by its owner alone, and kept: another user who may read the folder
+// cannot open it, and so cannot hold saves there up. The folder's descriptor
+// syncs the folder after the rename.
 class FolderLock {
 public:
     // Opens the folder and takes its lock, asking again every few
     // milliseconds while another save holds it, up to the lock wait. False
-    // with a reason when the folder cannot be opened or stays locked.
+    // with a reason when the folder or its lock file cannot be opened, or the
+    // lock stays taken.
     bool take(const std::string& folder, std::string& error)
     {
         folder_.reset(retryOnInterrupt([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
@@ -398,9 +404,16 @@ public:
             error = folder + ": " + reason(errno);
             return false;
         }
+        const std::string name = pathIn(folder, kLockName);
+        lock_.reset(retryOnInterrupt(
+            [&] { return ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600); }));
+        if (!lock_.isOpen()) {
+            error = name + ": " + reason(errno);
+            return false;
+        }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs.load());
-        while (retryOnInterrupt([&] { return ::flock(folder_.get(), LOCK_EX | LOCK_NB); }) != 0) {
-            // A file system that locks no folders (some network file systems)
+        while (retryOnInterrupt([&] { return ::flock(lock_.get(), LOCK_EX | LOCK_NB); }) != 0) {
+            // A file system that locks no files (some network file systems)
             // saves as it did before there were locks.
             if (errno != EWOULDBLOCK)
                 return true;
@@ -417,7 +430,48 @@ public:
 
 private:
     FileDescriptor folder_;
+    FileDescriptor lock_;
 };
+
+// The process number in the name of a temporary file that a save made
+// ("~configtemp-<process>-<count>"), or 0 for any other name.
+pid_t processOfTemporary(std::string_view name)
+{
+    const std::string_view prefix = kTempName;
+    if (name.substr(0, prefix.size()) != prefix || name.size() <= prefix.size() || name[prefix.size()] != '-')
+        return 0;
+    name.remove_prefix(prefix.size() + 1);
+    const auto dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size() || dash > 9)
+        return 0;
+    const auto digits = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(name.substr(0, dash)) || !digits(name.substr(dash + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+// Removes the temporary files in `folder` that saves of this user cut short:
+// of that name only, regular files owned by the user, whose process is gone.
+// Runs under the folder's lock, when no save of the folder is under way.
+void removeLeftovers(const std::string& folder)
+{
+    std::error_code failed;
+    std::filesystem::directory_iterator entries(folder, failed);
+    for (; !failed && entries != std::filesystem::directory_iterator(); entries.increment(failed)) {
+        const std::string name = entries->path().filename().string();
+        const pid_t process = processOfTemporary(name);
+        if (process <= 0 || process == ::getpid())
+            continue;
+        struct stat info {};
+        const std::string path = pathIn(folder, name.c_str());
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        if (::kill(process, 0) != 0 && errno == ESRCH)
+            ::unlink(path.c_str());
+    }
+}
 
 } // namespace
 
@@ -426,8 +480,7 @@ void setLockWait(std::chrono::milliseconds wait)
     lockWaitMs = wait.count();
 }
 
-SaveResult update(const std::string& path, const std::function<std::string(std::string bytes)>& change,
-    std::string& error)
+SaveResult update(const std::string& path, const Change& change, std::string& error)
 {
     // The user's configuration folder may not exist before the first save.
     if (!makeFolder(folderOf(path), error))
@@ -463,7 +516,11 @@ SaveResult update(const std::string& path, const std::function<std::string(std::
         error = "The file is read-only. It was left as it is.";
         return SaveResult::Failed;
     }
-    const std::string text = change(std::move(bytes));
+    std::optional<std::string> changed = change(std::move(bytes));
+    if (!changed)
+        return SaveResult::Declined;
+    const std::string& text = *changed;
+    removeLeftovers(targetFolder);
 
     std::string temp;
     FileDescriptor file = createTemporary(targetFolder, temp);
@@ -509,7 +566,7 @@ SaveResult update(const std::string& path, const std::function<std::string(std::
 
 SaveResult replace(const std::string& path, const std::string& bytes, std::string& error)
 {
-    return update(path, [&bytes](std::string) { return bytes; }, error);
+    return update(path, [&bytes](std::string) { return std::optional<std::string>(bytes); }, error);
 }
 
 } // namespace SettingsFiles

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <string_view>
@@ -125,6 +126,9 @@ inline constexpr const char* kFileName = "~global.cfg";
 // settings file; each save adds a suffix of its own, so that two programs
 // saving at once never write into one temporary file.
 inline constexpr const char* kTempName = "~configtemp";
+// The lock file of the saves in a folder: created once, readable and writable
+// by its owner alone, and kept, so that no other user can hold the lock.
+inline constexpr const char* kLockName = "~configlock";
 
 std::string pathIn(const std::string& folder, const char* name);
 // The folder that holds `path` ("." for a bare name).
@@ -144,8 +148,9 @@ bool readAll(const std::string& path, std::string& bytes, std::string& error);
 
 // How a save ended. `DoneUnsynced`: the new file is in place, but its folder
 // could not be synced, so that a crash of the system soon after could still
-// bring back the old one.
-enum class SaveResult { Failed, Done, DoneUnsynced };
+// bring back the old one. `Declined`: the change gave nothing to write, and the
+// file was left as it is.
+enum class SaveResult { Failed, Done, DoneUnsynced, Declined };
 
 // How long a save waits for another program's save of the same file to end
 // before it gives up with a message that the file is busy.
@@ -154,21 +159,23 @@ inline constexpr std::chrono::milliseconds kLockWait{3000};
 void setLockWait(std::chrono::milliseconds wait);
 
 // Replaces the settings file with what `change` makes of its bytes (a missing
-// file gives ""). The folder of the file, and any missing parent, is created
-// first (see makeFolder). Saves of one file are serialized: from the reading
-// of the file to its replacement the folder that holds it is locked
-// (flock), so that of two programs saving at once the later one builds on
-// the file of the earlier one; a save that cannot have the lock within the
-// lock wait fails, and the file stays as it was. The new bytes go into a
-// temporary file of a name of its own, which is synced and renamed over the
-// settings file, and the folder is synced, so that a failure at any point
-// leaves the old file as it was and no reader ever sees half a file. Through
-// a symbolic link the target is replaced, in its own folder, and the link
-// stays. The file keeps its permissions; a read-only file (no write bit for
-// its owner, or not writable for the user) is not replaced. Unless Done, gives
-// a reason.
-SaveResult update(const std::string& path, const std::function<std::string(std::string bytes)>& change,
-    std::string& error);
+// file gives ""); a change that gives nothing leaves the file as it is
+// (Declined). The folder of the file, and any missing parent, is created
+// first (see makeFolder). Saves of one folder are serialized: from the reading
+// of the file to its replacement the folder's lock file (kLockName) is locked
+// (flock), so that of two programs saving at once the later one builds on the
+// file of the earlier one; a save that cannot have the lock within the lock
+// wait fails, and the file stays as it was. The new bytes go into a temporary
+// file of a name of its own, which is synced and renamed over the settings
+// file, and the folder is synced, so that a failure at any point leaves the
+// old file as it was and no reader ever sees half a file. Temporary files that
+// saves of this user cut short left behind (their process is gone) are
+// removed. Through a symbolic link the target is replaced, in its own folder,
+// and the link stays. The file keeps its permissions; a read-only file (no
+// write bit for its owner, or not writable for the user) is not replaced.
+// Unless Done or Declined, gives a reason.
+using Change = std::function<std::optional<std::string>(std::string bytes)>;
+SaveResult update(const std::string& path, const Change& change, std::string& error);
 
 // Replaces the settings file with `bytes`, as update does.
 SaveResult replace(const std::string& path, const std::string& bytes, std::string& error);

@@ -4,6 +4,7 @@
 #include "arithmetic.h"
 #include "configfile.h"
 #include "hexnumber.h"
+#include "pagevalues.h"
 #include "scopedflag.h"
 #include "settingsfolder.h"
 #include "sourcewords.h"
@@ -59,6 +60,7 @@ Editor::Editor(const ChipProfile& profile, Prompter& prompter, Clipboard& clipbo
     settingsKeys_.push_back("CommentPrefix");
     for (const auto& option : kOptionKeys)
         settingsKeys_.push_back(option[0]);
+    base_.assign(settingsKeys_.size(), SettingsMerge::Base{});
 }
 
 void Editor::declareWindowControls()
@@ -241,9 +243,17 @@ void Editor::startUp()
 
     for (const CommandDef& def : profile_.table)
         setWord(def.index, def.porDefault);
-    if (const std::string file = SettingsFiles::startingFile(settings_); !file.empty() && SettingsFiles::exists(file))
+    // An earlier file to start from that is there but cannot be read is said
+    // once; the program goes on from the defaults.
+    if (const std::string problem = SettingsFiles::unreadableSeed(settings_); !problem.empty())
+        prompter_.notify("The earlier settings file " + settings_.seed + " could not be read: " + problem
+            + "\r\nThe program starts from its defaults.");
+    const std::string file =
+        settings_.copySeedAtStart ? SettingsFiles::startingFile(settings_) : SettingsFiles::fileToRead(settings_);
+    if (!file.empty() && SettingsFiles::exists(file))
         loadSettingsFrom(file);
     refreshAll();
+    rememberShown();
     if (!profile_.table.empty())
         controls_.setText(Controls::txtAutoSelect, controls_.text(profile_.table.front().hexField));
 }
@@ -272,7 +282,10 @@ void Editor::loadSettingsFrom(const std::string& path)
     // Start-up reports nothing: an unreadable file leaves the defaults.
     if (path.empty() || !SettingsFiles::readAll(path, bytes, error))
         return;
-    applySettings(ConfigFile::parse(std::move(bytes), settingsKeys()));
+    const ConfigFile file = ConfigFile::parse(std::move(bytes), settingsKeys());
+    applySettings(file);
+    for (std::size_t key = 0; key < settingsKeys_.size(); ++key)
+        base_[key].read = file.read(settingsKeys_[key]);
 }
 
 void Editor::loadSettingsText(std::string bytes)
@@ -283,54 +296,228 @@ void Editor::loadSettingsText(std::string bytes)
 
 void Editor::applySettings(const ConfigFile& file)
 {
-    for (int index : profile_.settingsOrder) {
-        const std::string value = file.read(profile_.table[static_cast<std::size_t>(index)].settingsKey);
-        if (!value.empty())
-            setWord(index, hexToNumber(value, kSigned32Range));
-    }
-    if (const std::string prefix = file.read("CommentPrefix"); !prefix.empty())
-        controls_.setText(Controls::txtCommentPrefix, prefix);
-    for (const auto& option : kOptionKeys) {
-        const std::string value = file.read(option[0]);
-        if (value.empty())
-            continue;
+    for (std::size_t key = 0; key < settingsKeys_.size(); ++key)
+        applySetting(key, file.read(settingsKeys_[key]));
+}
+
+// The keys are the words in the settings order, then the comment prefix, then
+// the options (see the constructor).
+std::string Editor::settingValue(std::size_t key) const
+{
+    const std::size_t words = profile_.settingsOrder.size();
+    if (key < words)
+        return controls_.text(profile_.table[static_cast<std::size_t>(profile_.settingsOrder[key])].hexField);
+    if (key == words)
+        return controls_.text(Controls::txtCommentPrefix);
+    return std::to_string(controls_.state(kOptionKeys[key - words - 1][1]));
+}
+
+void Editor::applySetting(std::size_t key, const std::string& value)
+{
+    if (value.empty())
+        return;
+    const std::size_t words = profile_.settingsOrder.size();
+    if (key < words) {
+        setWord(profile_.settingsOrder[key], hexToNumber(value, kSigned32Range));
+    } else if (key == words) {
+        controls_.setText(Controls::txtCommentPrefix, value);
+    } else {
         // A box knows the states 0, 1 and 2 (greyed); any other number, or
-        // text without one, leaves the box as start-up set it.
+        // text without one, leaves the box as it is.
         const auto state = Arithmetic::roundIntoRange(Arithmetic::leadingNumber(value), 0, 2);
         if (state.bound == Arithmetic::Bound::Inside)
-            setCheck(option[1], static_cast<int>(state.value));
+            setCheck(kOptionKeys[key - words - 1][1], static_cast<int>(state.value));
     }
+}
+
+std::string Editor::settingCaption(std::size_t key) const
+{
+    const std::size_t words = profile_.settingsOrder.size();
+    if (key < words)
+        return profile_.pageCaption(profile_.settingsOrder[key]);
+    if (key == words)
+        return "Comment Prefix";
+    return controls_.text(kOptionKeys[key - words - 1][1]);
+}
+
+std::string Editor::describeSetting(std::size_t key, const std::string& value)
+{
+    const std::size_t words = profile_.settingsOrder.size();
+    if (value.empty())
+        return "no value";
+    if (key > words)
+        return value;
+    if (key == words)
+        return '"' + value + '"';
+    const int page = profile_.settingsOrder[key];
+    const auto word = static_cast<CommandWord>(hexToNumber(value, kSigned32Range));
+    const std::string values = PageValues::describe(*this, page, word);
+    return values.empty() ? value : values + " (" + value + ")";
+}
+
+void Editor::rememberShown()
+{
+    for (std::size_t key = 0; key < settingsKeys_.size(); ++key)
+        base_[key].shown = settingValue(key);
+    reported_.clear();
+}
+
+std::optional<std::vector<std::string>> Editor::readSettingValues() const
+{
+    std::string bytes;
+    std::string error;
+    if (settings_.file.empty() || !SettingsFiles::readAll(settings_.file, bytes, error))
+        return std::nullopt;
+    const ConfigFile file = ConfigFile::parse(std::move(bytes), settingsKeys());
+    std::vector<std::string> values;
+    for (const std::string& key : settingsKeys_)
+        values.push_back(file.read(key));
+    return values;
+}
+
+std::vector<std::string> Editor::changedOutside()
+{
+    std::vector<std::string> captions;
+    const auto values = readSettingValues();
+    if (!values)
+        return captions;
+    for (std::size_t key = 0; key < settingsKeys_.size(); ++key)
+        if (!(*values)[key].empty() && (*values)[key] != base_[key].read)
+            captions.push_back(settingCaption(key));
+    return captions;
+}
+
+bool Editor::outsideChangeIsNew()
+{
+    const auto values = readSettingValues();
+    if (!values || *values == reported_)
+        return false;
+    reported_ = *values;
+    for (std::size_t key = 0; key < settingsKeys_.size(); ++key)
+        if (!(*values)[key].empty() && (*values)[key] != base_[key].read)
+            return true;
+    return false;
+}
+
+void Editor::loadOutsideChanges()
+{
+    const auto values = readSettingValues();
+    if (!values)
+        return;
+    std::vector<bool> taken(settingsKeys_.size(), false);
+    for (std::size_t key = 0; key < settingsKeys_.size(); ++key) {
+        const std::string& value = (*values)[key];
+        if (value.empty() || value == base_[key].read || settingValue(key) != base_[key].shown)
+            continue;
+        applySetting(key, value);
+        base_[key].read = value;
+        taken[key] = true;
+    }
+    refreshAll();
+    for (std::size_t key = 0; key < settingsKeys_.size(); ++key)
+        if (taken[key])
+            base_[key].shown = settingValue(key);
 }
 
 bool Editor::saveSettings()
 {
+    keptByFile_.clear();
     if (settings_.file.empty())
         return true;
     const std::string title = profile_.title + " - Config";
+    std::vector<std::string> mine;
+    for (std::size_t key = 0; key < settingsKeys_.size(); ++key)
+        mine.push_back(settingValue(key));
+    // The user's answers, by key: the file's value asked about, and whether
+    // the window's value is kept over it.
+    std::map<std::size_t, std::pair<std::string, bool>> answers;
+    struct Open {
+        std::size_t key;
+        std::string theirs;
+    };
+    std::vector<Open> unanswered;
+    std::vector<Open> kept;
     // The file is read again when it is saved, under the save's lock: the
-    // lines that others wrote since the start stay, and only this program's
-    // keys change.
-    const auto withTheseSettings = [&](std::string bytes) {
-        ConfigFile file = ConfigFile::parse(std::move(bytes), settingsKeys());
-        for (int index : profile_.settingsOrder) {
-            const CommandDef& def = profile_.table[static_cast<std::size_t>(index)];
-            file.write(def.settingsKey, controls_.text(def.hexField), title);
+    // lines that others wrote since the start stay, and of this program's keys
+    // only those that this session changed are written. A conflict not yet
+    // answered declines the save, so that the question is asked with the
+    // file unlocked; the save then reads the file again.
+    const auto merged = [&](std::string bytes) -> std::optional<std::string> {
+        // A program's own file that is not there yet starts as a copy of the
+        // earlier file it starts from, as a start would have made it.
+        if (bytes.empty() && !settings_.seed.empty() && !SettingsFiles::exists(settings_.file)) {
+            std::string error;
+            if (!SettingsFiles::readAll(settings_.seed, bytes, error))
+                bytes.clear();
         }
-        file.write("CommentPrefix", controls_.text(Controls::txtCommentPrefix), title);
-        for (const auto& option : kOptionKeys)
-            file.write(option[0], std::to_string(controls_.state(option[1])), title);
+        ConfigFile file = ConfigFile::parse(std::move(bytes), settingsKeys());
+        unanswered.clear();
+        kept.clear();
+        for (std::size_t key = 0; key < settingsKeys_.size(); ++key) {
+            const std::string fileNow = file.read(settingsKeys_[key]);
+            bool write = false;
+            switch (SettingsMerge::decide(base_[key], mine[key], fileNow)) {
+            case SettingsMerge::Outcome::Write:
+                write = true;
+                break;
+            case SettingsMerge::Outcome::Keep:
+                break;
+            case SettingsMerge::Outcome::Conflict:
+                if (conflicts_ != Conflicts::Ask) {
+                    write = conflicts_ == Conflicts::KeepMine;
+                    if (!write)
+                        kept.push_back(Open{key, fileNow});
+                } else if (const auto answer = answers.find(key);
+                           answer != answers.end() && answer->second.first == fileNow) {
+                    write = answer->second.second;
+                } else {
+                    unanswered.push_back(Open{key, fileNow});
+                }
+                break;
+            }
+            if (write)
+                file.write(settingsKeys_[key], mine[key], title);
+        }
+        if (!unanswered.empty())
+            return std::nullopt;
         return file.text();
     };
     std::string error;
-    switch (SettingsFiles::update(settings_.file, withTheseSettings, error)) {
-    case SettingsFiles::SaveResult::Done:
-        return true;
-    case SettingsFiles::SaveResult::DoneUnsynced:
-        prompter_.notify("The settings were saved to " + settings_.file + "\r\n" + error);
-        return true;
-    case SettingsFiles::SaveResult::Failed:
+    // Each round either saves or asks about the conflicts that it found; a
+    // file that keeps changing under the questions ends the save after a few.
+    for (int round = 0; round < 4; ++round) {
+        error.clear();
+        const SettingsFiles::SaveResult result = SettingsFiles::update(settings_.file, merged, error);
+        switch (result) {
+        case SettingsFiles::SaveResult::Done:
+        case SettingsFiles::SaveResult::DoneUnsynced:
+            for (const Open& conflict : kept)
+                keptByFile_.push_back(settingCaption(conflict.key) + " was changed by another program to "
+                    + describeSetting(conflict.key, conflict.theirs) + " since this session loaded "
+                    + describeSetting(conflict.key, base_[conflict.key].read) + "; the file keeps it");
+            for (std::size_t key = 0; key < settingsKeys_.size(); ++key)
+                base_[key] = SettingsMerge::Base{mine[key], mine[key]};
+            if (result == SettingsFiles::SaveResult::DoneUnsynced)
+                prompter_.notify("The settings were saved to " + settings_.file + "\r\n" + error);
+            return true;
+        case SettingsFiles::SaveResult::Declined:
+            for (const Open& open : unanswered) {
+                const Prompter::Answer answer = prompter_.askOrCancel(settingCaption(open.key)
+                    + " was changed by another program to " + describeSetting(open.key, open.theirs)
+                    + " since this window loaded " + describeSetting(open.key, base_[open.key].read)
+                    + ". Keep the window's value?");
+                if (answer == Prompter::Answer::Cancel)
+                    return false;
+                answers[open.key] = {open.theirs, answer == Prompter::Answer::Yes};
+            }
+            continue;
+        case SettingsFiles::SaveResult::Failed:
+            break;
+        }
         break;
     }
+    if (error.empty())
+        error = "The file kept changing while the questions were answered. It was left as it is.";
     prompter_.notify("The settings could not be saved to " + settings_.file + "\r\n" + error);
     return false;
 }

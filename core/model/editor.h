@@ -5,11 +5,13 @@
 #include "controlmodel.h"
 #include "platform.h"
 #include "settingsfolder.h"
+#include "settingsmerge.h"
 #include "shortcuts.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +75,31 @@ public:
     void loadSettings();
     // The keys that a load reads and a save writes.
     const std::vector<std::string>& settingsKeys() const { return settingsKeys_; }
+    // A save writes the keys that this session changed since it loaded the
+    // file and keeps the file's values of the others, which another program
+    // may have saved meanwhile. A key changed both here and in the file is a
+    // conflict: the window asks which to keep (a dismissed question writes
+    // nothing and gives false); a session without a person keeps the file's
+    // value, or writes its own with KeepMine.
+    enum class Conflicts { Ask, KeepFile, KeepMine };
+    void setConflicts(Conflicts conflicts) { conflicts_ = conflicts; }
     bool saveSettings();
+    // The conflicts of the last save in which the file kept its value, as
+    // sentences that name the command and both values.
+    const std::vector<std::string>& keptByFile() const { return keptByFile_; }
+
+    // The settings file as it is now, against what this session loaded: the
+    // captions of the commands and options that another program changed in
+    // it since ("" for none, or when the file cannot be read).
+    std::vector<std::string> changedOutside();
+    // Takes the file's values for every key that another program changed and
+    // this session did not; a key changed on both sides keeps this session's
+    // value (a save then asks). Every page is written again.
+    void loadOutsideChanges();
+    // Whether the settings file holds other values than this session loaded
+    // or last took over, which changedOutside() has not reported yet.
+    // Remembers the file's values as reported.
+    bool outsideChangeIsNew();
     // The words and options of a settings file's text, as a start would
     // load them from the file, and every page written again.
     void loadSettingsText(std::string bytes);
@@ -173,6 +199,26 @@ private:
     std::map<std::string, int> bitBoxPage_;
     void loadSettingsFrom(const std::string& file);
     void applySettings(const ConfigFile& file);
+    // One key of settingsKeys(): what a save would write now, and what a
+    // load does with a value read.
+    std::string settingValue(std::size_t key) const;
+    void applySetting(std::size_t key, const std::string& value);
+    // The command page or check box that a key stands for, by its caption.
+    std::string settingCaption(std::size_t key) const;
+    // A value of a key as the conflict question names it: a word with the
+    // physical values it gives ("49.261 kbps (C606)").
+    std::string describeSetting(std::size_t key, const std::string& value);
+    // The file's values of settingsKeys(), or nothing when it cannot be read.
+    std::optional<std::vector<std::string>> readSettingValues() const;
+    void rememberShown();
+
+    // Each key of settingsKeys() as this session loaded it (see
+    // SettingsMerge::Base).
+    std::vector<SettingsMerge::Base> base_;
+    // The file's values last reported by outsideChangeIsNew().
+    std::vector<std::string> reported_;
+    Conflicts conflicts_ = Conflicts::Ask;
+    std::vector<std::string> keptByFile_;
 
     SettingsPlace settings_;
     bool closed_ = false;

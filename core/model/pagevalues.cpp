@@ -153,6 +153,24 @@ std::optional<Nearest> nearestWord(Editor& editor, int page, const Quantity& qua
     return best;
 }
 
+std::string describe(Editor& editor, int page, CommandWord word)
+{
+    const CommandWord own = editor.word(page);
+    editor.setWord(page, word);
+    editor.rewritePage(page);
+    std::string text;
+    for (const Quantity& quantity : quantities(editor.profile(), page)) {
+        const std::optional<double> value = shown(editor, quantity);
+        if (!value)
+            continue;
+        const std::optional<Nearest> nearest = nearestWord(editor, page, quantity, *value);
+        text += (text.empty() ? "" : ", ") + formatValue(*value, nearest ? nearest->step : INFINITY) + ' ' + quantity.unit;
+    }
+    editor.setWord(page, own);
+    editor.rewritePage(page);
+    return text;
+}
+
 std::string formatValue(double value, double step)
 {
     int decimals = 3;

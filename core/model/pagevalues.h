@@ -51,6 +51,11 @@ struct Nearest {
 };
 std::optional<Nearest> nearestWord(Editor& editor, int page, const Quantity& quantity, double target);
 
+// The values that `word` gives on the command's page, each as a note shows
+// it with its unit ("49.261 kbps"), joined by ", "; "" for a page that shows
+// none. The page is written through its own code; its word is then restored.
+std::string describe(Editor& editor, int page, CommandWord word);
+
 // A value as a note shows it: enough decimals to tell one step from the
 // next (at least three), without trailing zeros.
 std::string formatValue(double value, double step);

@@ -95,6 +95,15 @@ std::string startingFile(const SettingsPlace& place)
     return copied == SaveResult::Failed ? place.seed : place.file;
 }
 
+std::string unreadableSeed(const SettingsPlace& place)
+{
+    if (place.seed.empty() || place.file.empty() || isThere(place.file) || !isThere(place.seed))
+        return {};
+    std::string bytes;
+    std::string error;
+    return readAll(place.seed, bytes, error) ? std::string() : error;
+}
+
 std::string fileToRead(const SettingsPlace& place)
 {
     return startsFromSeed(place) ? place.seed : place.file;

@@ -13,6 +13,9 @@ struct SettingsPlace {
     // An older file to start from: while `file` does not exist, its lines
     // are copied into `file` once at start (never moved: it stays as it is).
     std::string seed;
+    // False: a start only reads the seed, and the first save that changes
+    // anything copies it (an import that may still fail writes nothing).
+    bool copySeedAtStart = true;
 };
 
 namespace SettingsFiles {
@@ -58,6 +61,11 @@ SettingsPlace choosePlace(const std::string& programFolder, const std::vector<st
 // save. When that copy cannot be written, the seed is read instead, for this
 // run (and stays as it is). Reports nothing: a start never does.
 std::string startingFile(const SettingsPlace& place);
+
+// Why the seed cannot be started from, when the place's file is not there yet
+// and something of the seed's name is there that cannot be read (no
+// permission, a loop of links, a folder); "" otherwise.
+std::string unreadableSeed(const SettingsPlace& place);
 
 // The file that a start reads without writing anything: the seed while the
 // place's file does not exist and the seed does, else the file.

@@ -50,6 +50,7 @@ struct Options {
     std::optional<std::string> rateTolerance;
     PairCheck::Options pairOptions;
     bool dryRun = false;
+    bool force = false;
     bool json = false;
     std::vector<std::string> words; // the arguments that are not options: words, files, setups
     bool inputIsTerminal = false;   // standard input is typed at a terminal
@@ -118,7 +119,8 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
         app.add_flag("--listing", listing), app.add_flag("--diff", diff), app.add_flag("--import", import),
         app.add_flag("--pic", options.pic), app.add_flag("--no-comments", options.noComments),
         app.add_flag("--short-comments", options.shortComments), app.add_flag("--crlf", options.crlf),
-        app.add_flag("--dry-run", options.dryRun), app.add_flag("--json", options.json)};
+        app.add_flag("--dry-run", options.dryRun), app.add_flag("--force", options.force),
+        app.add_flag("--json", options.json)};
     // A flag takes no value: "--pic=1" is an error, not a way to set it.
     std::string flagError;
     for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--" && flagError.empty(); ++i) {
@@ -187,6 +189,8 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
         return "--pair takes no words (found '" + options.words.front() + "')";
     if (options.dryRun && options.mode != Mode::Import)
         return "--dry-run goes with --import";
+    if (options.force && options.mode != Mode::Import)
+        return "--force goes with --import";
     if (options.json && options.mode == Mode::Import)
         return "--json goes with --decode, --listing, --diff or --pair";
     if ((options.ppm || options.rateTolerance) && options.mode != Mode::Pair)
@@ -228,7 +232,7 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, const 
         << "       " << name << " --decode FILE... [OPTION...]\n"
         << "       " << name << " --listing [OPTION...]\n"
         << "       " << name << " --diff SETUP SETUP [--json]\n"
-        << "       " << name << " --import FILE... [--dry-run]\n"
+        << "       " << name << " --import FILE... [--dry-run] [--force]\n"
         << "       " << name << " --pair PROGRAM:SETUP [--ppm N] [--rate-tolerance N] [--json]\n"
         << "       " << name << " --help | --version\n"
         << "       " << name << " [QT-OPTION...]\n"
@@ -268,8 +272,11 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, const 
         << "  --import FILE...  Writes the last word of each command that the source FILEs\n"
         << "                    write into the settings file, as the window saves it (the\n"
         << "                    other lines stay), after printing what changes; the window\n"
-        << "                    opens with them. Nothing is asked.\n"
+        << "                    opens with them. Nothing is asked. A command that another\n"
+        << "                    program changed in the file since the import read it keeps\n"
+        << "                    the file's word, and the exit status is 1.\n"
         << "  --dry-run         With --import: only print what would change.\n"
+        << "  --force           With --import: write the imported words over such changes.\n"
         << "  --pair PROGRAM:SETUP\n"
         << "                    Whether this setup and the setup of another module can\n"
         << "                    talk. PROGRAM is one of:\n"
@@ -678,20 +685,32 @@ int decodeSource(const ChipProfile& profile, Session& session, Entries& entries,
 bool readSource(const std::string& path, std::string& text, std::ostream& err)
 {
     std::string error;
-    if (SettingsFiles::readAll(path, text, error))
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        error = std::strerror(errno);
+    else if (SettingsFiles::readAll(path, text, error))
         return true;
     err << path << ": " << error << '\n';
     return false;
 }
 
 // An argument that names a file rather than words: one that is no word of
-// hex digits and names something that exists.
+// hex digits and names something that is there (even a link that leads
+// nowhere), or that has the form of a file's name (a folder in it, or an
+// extension such as ".c"), so that a mistyped name is said as a file that
+// cannot be read.
 bool namesFile(const std::string& argument)
 {
     if (!hexDigits(Word{argument, false}).empty())
         return false;
     struct stat info {};
-    return ::stat(argument.c_str(), &info) == 0;
+    if (::lstat(argument.c_str(), &info) == 0)
+        return true;
+    if (argument.find_first_of(" \t,;") != std::string::npos)
+        return false;
+    const auto dot = argument.rfind('.');
+    return argument.find('/') != std::string::npos
+        || (dot != std::string::npos && dot + 1 < argument.size() && std::isalpha(static_cast<unsigned char>(argument[dot + 1])));
 }
 
 // Standard input that is not a terminal is looked at first: source text is
@@ -712,14 +731,14 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
         const std::string digits = hexDigits(word);
         if (digits.empty()) {
             err << shown(word) << ": not a 16-bit hex word\n";
-            result = kBadWord;
+            result = std::max(result, kBadWord);
             return;
         }
         const std::vector<std::string> notices = session.recognize(digits);
         if (!notices.empty()) {
             for (const std::string& notice : notices)
                 err << shown(word) << ": " << oneLine(notice) << '\n';
-            result = kBadWord;
+            result = std::max(result, kBadWord);
             return;
         }
         entries.add(session);
@@ -736,7 +755,7 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
                 if (readSource(argument, text, err))
                     addSource(argument, text);
                 else
-                    result = kBadWord;
+                    result = kBadArguments;
                 continue;
             }
             for (char c : argument)
@@ -811,11 +830,6 @@ bool readSetup(const std::string& argument, std::istream& in, SetupText& setup, 
             return false;
         }
         return true;
-    }
-    struct stat info {};
-    if (::stat(argument.c_str(), &info) != 0) {
-        err << argument << ": " << std::strerror(errno) << '\n';
-        return false;
     }
     return readSource(argument, setup.text, err);
 }
@@ -979,7 +993,12 @@ int import(const ChipProfile& profile, const Options& options, std::istream& in,
         return kBadWord;
     }
     Session before(profile, Options{}, readOnly(settings));
-    Session after(profile, Options{}, options.dryRun ? readOnly(settings) : settings);
+    // The program's own file is made from the earlier one it starts from only
+    // by a save that succeeds, not at the start of an import that may fail.
+    SettingsPlace target = settings;
+    target.copySeedAtStart = false;
+    Session after(profile, Options{}, options.dryRun ? readOnly(settings) : target);
+    after.editor().setConflicts(options.force ? Editor::Conflicts::KeepMine : Editor::Conflicts::KeepFile);
     int found = 0;
     for (const std::string& argument : options.words) {
         SetupText text;
@@ -1006,6 +1025,17 @@ int import(const ChipProfile& profile, const Options& options, std::istream& in,
         err << profile.title << ": " << oneLine(notice) << '\n';
     if (!saved)
         return kBadWord;
+    // A command that another program changed in the file since this import
+    // read it keeps the file's word, unless --force: the import says which,
+    // and does not call them written.
+    const std::vector<std::string>& kept = after.editor().keptByFile();
+    for (const std::string& conflict : kept)
+        err << profile.title << ": " << conflict << " (--force writes the imported word)\n";
+    if (!kept.empty()) {
+        out << settings.file << ": written but for " << kept.size() << (kept.size() == 1 ? " command" : " commands")
+            << " that another program changed meanwhile\n";
+        return kBadWord;
+    }
     out << settings.file << ": written\n";
     return kSuccess;
 }
@@ -1139,6 +1169,9 @@ void warnOfUnusedSettings(const ChipProfile& profile, const SettingsPlace& setti
     std::string error;
     if (!file.empty() && !SettingsFiles::readAll(file, bytes, error))
         err << profile.title << ": the settings file " << file << " is not used, the defaults are: " << error << '\n';
+    if (const std::string problem = SettingsFiles::unreadableSeed(settings); !problem.empty())
+        err << profile.title << ": the earlier settings file " << settings.seed << " is not used, the defaults are: "
+            << problem << '\n';
 }
 
 } // namespace
@@ -1147,7 +1180,7 @@ bool isTerminalOption(const std::string& argument)
 {
     static const char* const kOptions[] = {
         "--decode", "--listing", "--help", "-h", "--version", "--pic", "--no-comments", "--short-comments", "--crlf", "--prefix",
-        "--diff", "--import", "--dry-run", "--json", "--pair", "--ppm", "--rate-tolerance",
+        "--diff", "--import", "--dry-run", "--force", "--json", "--pair", "--ppm", "--rate-tolerance",
     };
     for (const char* option : kOptions)
         if (argument == option)

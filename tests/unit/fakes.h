@@ -19,9 +19,18 @@ public:
         answers.pop_front();
         return yes;
     }
+    // The question number `cancelAt` (from 0) is dismissed (Escape).
+    Answer askOrCancel(const std::string& question) override
+    {
+        if (static_cast<int>(questions.size()) != cancelAt)
+            return ask(question) ? Answer::Yes : Answer::No;
+        questions.push_back(question);
+        return Answer::Cancel;
+    }
     void notify(const std::string& text) override { notices.push_back(text); }
 
     std::deque<bool> answers;
+    int cancelAt = -1;
     bool otherwise = false;
     std::vector<std::string> questions;
     std::vector<std::string> notices;

@@ -15,7 +15,7 @@
 class HeldLock {
 public:
     explicit HeldLock(const std::filesystem::path& folder)
-        : folder_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+        : folder_(::open((folder / SettingsFiles::kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
     {
         EXPECT_TRUE(folder_.isOpen());
         EXPECT_EQ(::flock(folder_.get(), LOCK_EX | LOCK_NB), 0);

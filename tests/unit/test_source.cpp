@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdlib.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -139,6 +140,11 @@ struct StdinCase {
 TEST(SourceWords, SourceFromStandardInputAndItsPlaceLines)
 {
     const std::string bas = fixture("radio.bas");
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("source-loop-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string loop = (folder / "loop.c").string();
+    std::filesystem::remove(loop);
+    std::filesystem::create_symlink(loop, loop);
     const StdinCase cases[] = {
         {"C source on standard input", {"--decode", "--short-comments"}, "x = 0xC623; // 9.6 kbps, within a step\n",
             ";stdin:1\n;RFM12B - Datarate Command\nC623\n\n", "", 0},
@@ -159,7 +165,11 @@ TEST(SourceWords, SourceFromStandardInputAndItsPlaceLines)
                 + bas + ":2\n// RFM12B - Datarate Command\nC611\n\n",
             "", 0},
         {"a source file that cannot be read", {"--decode", std::string(RFM_FIXTURES)}, "", "",
-            std::string(RFM_FIXTURES) + ": The file could not be read: it is not a regular file. It was left as it is.\n", 1},
+            std::string(RFM_FIXTURES) + ": The file could not be read: it is not a regular file. It was left as it is.\n", 2},
+        {"a file name that names nothing", {"--decode", "nosuch.c"}, "", "", "nosuch.c: No such file or directory\n", 2},
+        {"a path that names nothing", {"--decode", "src/radio"}, "", "", "src/radio: No such file or directory\n", 2},
+        {"a link that leads to itself", {"--decode", loop}, "", "", loop + ": Too many levels of symbolic links\n", 2},
+        {"a word that is no hex word stays one", {"--decode", "C62G"}, "", "", "C62G: not a 16-bit hex word\n", 1},
     };
     for (const StdinCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +180,7 @@ TEST(SourceWords, SourceFromStandardInputAndItsPlaceLines)
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);
     }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
