@@ -382,7 +382,7 @@ std::vector<std::string> Editor::changedOutside()
     if (!values)
         return captions;
     for (std::size_t key = 0; key < settingsKeys_.size(); ++key)
-        if (!(*values)[key].empty() && (*values)[key] != base_[key].read)
+        if (SettingsMerge::changedInFile(base_[key], (*values)[key]))
             captions.push_back(settingCaption(key));
     return captions;
 }
@@ -394,7 +394,7 @@ bool Editor::outsideChangeIsNew()
         return false;
     reported_ = *values;
     for (std::size_t key = 0; key < settingsKeys_.size(); ++key)
-        if (!(*values)[key].empty() && (*values)[key] != base_[key].read)
+        if (SettingsMerge::changedInFile(base_[key], (*values)[key]))
             return true;
     return false;
 }
@@ -407,7 +407,7 @@ void Editor::loadOutsideChanges()
     std::vector<bool> taken(settingsKeys_.size(), false);
     for (std::size_t key = 0; key < settingsKeys_.size(); ++key) {
         const std::string& value = (*values)[key];
-        if (value.empty() || value == base_[key].read || settingValue(key) != base_[key].shown)
+        if (!SettingsMerge::changedInFile(base_[key], value) || settingValue(key) != base_[key].shown)
             continue;
         applySetting(key, value);
         base_[key].read = value;

@@ -23,6 +23,12 @@ enum class Outcome {
     Conflict, // both changed it since the load, to different values
 };
 
+// Whether the file's value now differs from the key as this session loaded
+// it: neither the text read nor the value as the page showed it (a session that
+// only filled in a missing key, or wrote the same word in the page's form,
+// changed nothing).
+bool changedInFile(const Base& base, const std::string& fileNow);
+
 // `mine` is what the session would write now, `fileNow` the file's value under
 // the save's lock ("" when it has none). A key the file does not have gets the
 // session's value, so that every key is in the file after a save.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <latch>
@@ -56,6 +57,7 @@ TEST(SettingsMerge, EachKeyByWhoChangedIt)
         {"changed on both sides to different words", "C647", "C606", Outcome::Conflict},
         {"the file has lost the key", "C623", "", Outcome::Write},
         {"the file has lost the key, changed here", "C647", "", Outcome::Write},
+        {"another session wrote the word as the page shows it", "C647", "C623", Outcome::Write},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,6 +67,8 @@ TEST(SettingsMerge, EachKeyByWhoChangedIt)
     // is a change of the file.
     EXPECT_EQ(SettingsMerge::decide({"", "C623"}, "C647", "C606"), Outcome::Conflict);
     EXPECT_EQ(SettingsMerge::decide({"", "C623"}, "C623", "C606"), Outcome::Keep);
+    // Another session that only filled in the missing key with the default.
+    EXPECT_EQ(SettingsMerge::decide({"", "8208"}, "8239", "8208"), Outcome::Write);
 }
 
 class SaveMerge : public ::testing::Test {
@@ -191,6 +195,175 @@ TEST_F(SaveMerge, TheWindowWritesWhatItChangedAndAsksWhereBothChanged)
         EXPECT_EQ(read("Configuration"), "80D7");
         EXPECT_TRUE(temporaries(folder).empty());
     }
+}
+
+struct ImportRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+ImportRun import(const SettingsPlace& place, const std::string& source, std::vector<std::string> options = {})
+{
+    std::vector<std::string> arguments = {"--import", "-"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::istringstream in(source);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = Terminal::run(rfm12bProfile(), arguments, in, out, err, place);
+    return {code, out.str(), err.str()};
+}
+
+TEST_F(SaveMerge, AnImportKeepsWhatAnotherProgramChangedMeanwhileUnlessForced)
+{
+    // The import reads the file, another program saves the Datarate word
+    // before the import's save: simulated by an import whose source changes
+    // the Datarate word while the file already holds another one since its
+    // read, through a window session that loaded the file earlier.
+    const SettingsPlace place = SettingsFiles::placeIn(folder.string());
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "--force" : "without --force");
+        writeFile(file(), kLoaded);
+        ScriptedPrompter answers;
+        NoClipboard clipboard;
+        // The window loads, the user changes the Datarate word; an import of
+        // another word for it lands first; the window then saves as a session
+        // without a person would.
+        Editor window(rfm12bProfile(), answers, clipboard, folder.string());
+        window.startUp();
+        window.setWord(3, 0xC647);
+        window.refreshAll();
+        const ImportRun first = import(place, "x(0xC606); y(0x8239);\n");
+        EXPECT_EQ(first.code, 0) << first.err;
+        window.setConflicts(force ? Editor::Conflicts::KeepMine : Editor::Conflicts::KeepFile);
+        EXPECT_TRUE(window.saveSettings());
+        EXPECT_EQ(read("Datarate"), force ? "C647" : "C606");
+        EXPECT_EQ(read("PowerManagement"), "8239"); // the import's other word stays either way
+        EXPECT_EQ(window.keptByFile(),
+            force ? std::vector<std::string>{}
+                  : std::vector<std::string>{"Datarate was changed by another program to 49.261 kbps (C606) since "
+                                             "this session loaded 9.579 kbps (C623); the file keeps it"});
+        EXPECT_TRUE(answers.questions.empty());
+    }
+}
+
+TEST_F(SaveMerge, TwoImportsAtOnceBothLand)
+{
+    // Each import changes another command; both read the same file and save
+    // at the same moment, round after round. Neither may say "written" for
+    // a word that is not in the file.
+    const SettingsPlace place = SettingsFiles::placeIn(folder.string());
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        writeFile(file(), kLoaded);
+        const std::string rate = round % 2 ? "C606" : "C611";
+        const std::string power = round % 2 ? "8208" : "8239";
+        std::latch start(2);
+        ImportRun a;
+        ImportRun b;
+        std::thread first([&] {
+            start.arrive_and_wait();
+            a = import(place, "x(0x" + rate + ");\n");
+        });
+        std::thread second([&] {
+            start.arrive_and_wait();
+            b = import(place, "x(0x" + power + ");\n");
+        });
+        first.join();
+        second.join();
+        for (const ImportRun* run : {&a, &b})
+            EXPECT_EQ(run->code, 0) << run->err;
+        EXPECT_EQ(read("Datarate"), rate);
+        EXPECT_EQ(read("PowerManagement"), power);
+        EXPECT_EQ(read("Foreign"), "x");
+        if (HasFailure())
+            break;
+    }
+}
+
+TEST_F(SaveMerge, AFailedImportOfAnInstalledProgramCreatesNoFileOfItsOwn)
+{
+    // An installed program starts from the earlier shared file until it has
+    // its own: an import makes that file only when it writes.
+    const fs::path own = folder / "Tarnwick" / "~global.cfg";
+    const SettingsPlace place = {own.string(), file().string()};
+    writeFile(file(), kLoaded);
+    const ImportRun failed = import(place, "int x = 1;\n");
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_FALSE(fs::exists(own));
+    const ImportRun dry = import(place, "x(0x8239);\n", {"--dry-run"});
+    EXPECT_EQ(dry.code, 0) << dry.err;
+    EXPECT_FALSE(fs::exists(own));
+
+    const ImportRun written = import(place, "x(0x8239);\n");
+    EXPECT_EQ(written.code, 0) << written.err;
+    EXPECT_TRUE(written.out.ends_with(own.string() + ": written\n")) << written.out;
+    const ConfigFile saved = ConfigFile::parse(readFile(own));
+    EXPECT_EQ(saved.read("PowerManagement"), "8239");
+    EXPECT_EQ(saved.read("Datarate"), "C623"); // the earlier file's words and lines come along
+    EXPECT_EQ(saved.read("Foreign"), "x");
+    EXPECT_EQ(readFile(file()), kLoaded);
+}
+
+TEST_F(SaveMerge, AnEarlierFileThatCannotBeReadIsSaidOnce)
+{
+    const fs::path own = folder / "Tarnwick" / "~global.cfg";
+    const SettingsPlace place = {own.string(), file().string()};
+    fs::create_symlink(file(), file()); // a link that leads to itself
+    const std::string problem = "Too many levels of symbolic links";
+
+    ScriptedPrompter answers;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, place);
+    editor.startUp();
+    EXPECT_EQ(answers.notices, std::vector<std::string>{"The earlier settings file " + file().string()
+                                   + " could not be read: " + problem + "\r\nThe program starts from its defaults."});
+    EXPECT_EQ(editor.word(1), 0x8208);
+
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(Terminal::run(rfm12bProfile(), {"--decode", "8208"}, in, out, err, place), 0);
+    EXPECT_EQ(err.str(), "Tarnwick: the earlier settings file " + file().string() + " is not used, the defaults are: "
+            + problem + "\n");
+}
+
+TEST_F(SaveMerge, LeftoversOfSavesCutShortAreRemovedAndTheLockIsTheOwners)
+{
+    // A process that has ended leaves its number free: a child that exits.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string ofGone = "~configtemp-" + std::to_string(gone) + "-3";
+    const std::string ofLiving = "~configtemp-1-0"; // the first process lives as long as the system
+    const std::vector<std::string> others = {"~configtemp", "~configtemp-x-1", "~configtemp-" + std::to_string(gone)};
+    for (const std::string& name : others)
+        writeFile(folder / name, "keep");
+    writeFile(folder / ofGone, "half a save");
+    writeFile(folder / ofLiving, "a save under way");
+    fs::create_directory(folder / ("~configtemp-" + std::to_string(gone) + "-4")); // not a file: stays
+
+    ScriptedPrompter answers;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), answers, clipboard, folder.string());
+    editor.startUp();
+    editor.setWord(1, 0x82F1);
+    EXPECT_TRUE(editor.saveSettings());
+
+    std::vector<std::string> left = temporaries(folder);
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = others;
+    expected.push_back(ofLiving);
+    expected.push_back("~configtemp-" + std::to_string(gone) + "-4");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder / SettingsFiles::kLockName).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 } // namespace
