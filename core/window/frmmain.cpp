@@ -4,6 +4,7 @@
 #include "pagebuilder.h"
 #include "scopedflag.h"
 #include "settingslocation.h"
+#include "settingswatcher.h"
 #include "themewatcher.h"
 #include "windowcontrols.h"
 #include "windowshortcuts.h"
@@ -18,6 +19,8 @@
 #include <QUrl>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -134,6 +137,8 @@ void frmMain::load(std::unique_ptr<frmSplash> splash, int splashMs)
     // The pages are written before the window first shows: nothing paints in
     // between, and one layout pass at the final size costs least.
     mirror_.act([this] { editor_.startUp(); });
+    auto* watcher = new SettingsWatcher(qs(editor_.settingsFile()), this);
+    connect(watcher, &SettingsWatcher::changed, this, [this] { settingsFileChanged(); });
     content_->setFixedSize(content_->sizeHint());
     fitToScreen();
     awaitingFrame_ = true;
@@ -291,6 +296,45 @@ void frmMain::runShortcut(Shortcut action)
     target->setFocus(Qt::ShortcutFocusReason);
     if (auto* field = qobject_cast<QLineEdit*>(target))
         field->selectAll();
+}
+
+void frmMain::settingsFileChanged()
+{
+    if (closing_ || closeAgreed_)
+        return;
+    bool changed = false;
+    std::vector<std::string> captions;
+    mirror_.act([this, &changed, &captions] {
+        changed = editor_.outsideChangeIsNew();
+        if (changed)
+            captions = editor_.changedOutside();
+    });
+    if (!changed || captions.empty())
+        return;
+    if (changedNotice_ == nullptr) {
+        changedNotice_ = new QMessageBox(this);
+        changedNotice_->setObjectName(QStringLiteral("msgSettingsChanged"));
+        changedNotice_->setWindowTitle(windowTitle());
+        changedNotice_->setIcon(QMessageBox::NoIcon);
+        changedNotice_->setWindowModality(Qt::NonModal);
+        QPushButton* load = changedNotice_->addButton(QStringLiteral("Load"), QMessageBox::AcceptRole);
+        load->setObjectName(QStringLiteral("cmdLoadSettings"));
+        QPushButton* keep = changedNotice_->addButton(QStringLiteral("Keep mine"), QMessageBox::RejectRole);
+        keep->setObjectName(QStringLiteral("cmdKeepMine"));
+        changedNotice_->setEscapeButton(keep);
+        changedNotice_->setDefaultButton(keep);
+        connect(load, &QPushButton::clicked, this,
+            [this] { mirror_.act([this] { editor_.loadOutsideChanges(); }); });
+    }
+    QStringList names;
+    for (const std::string& caption : captions)
+        names << qs(caption);
+    changedNotice_->setText(QStringLiteral("Another program changed the settings file %1: %2.\n\n"
+                                           "Load takes its values for what this window has not changed; "
+                                           "Keep mine leaves the window as it is.")
+            .arg(QDir::toNativeSeparators(qs(editor_.settingsFile())), names.join(QStringLiteral(", "))));
+    changedNotice_->show();
+    changedNotice_->raise();
 }
 
 void frmMain::editorClosed()

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QMessageBox;
 class QScrollArea;
 class QTimer;
 class frmSplash;
@@ -68,6 +69,11 @@ private:
     // A keyboard shortcut: the editor acts; the keys that move the focus
     // bring it where the editor put it, a field's text selected as Tab would.
     void runShortcut(Shortcut action);
+    // The settings file changed on disk: where another program changed
+    // values in it that this window loaded, a notice without a question box
+    // offers "Load" (its values, for what this window has not changed) and
+    // "Keep mine"; nothing is reloaded without the user.
+    void settingsFileChanged();
 
     QtPrompter prompter_;
     QtClipboard clipboard_;
@@ -78,6 +84,7 @@ private:
     InputRouter input_;
     QTimer* tmrTimer1_ = nullptr;
     QScrollArea* scroller_ = nullptr;
+    QMessageBox* changedNotice_ = nullptr;
     QWidget* content_ = nullptr;
     // Set from the first show until the window's frame is known.
     bool awaitingFrame_ = false;

@@ -1,6 +1,7 @@
 // What only the real window has: the splash, the title, colours, object names,
 // the key filters on real key events, and real message boxes.
 
+#include "configfile.h"
 #include "frmmain.h"
 #include "rfm01profile.h"
 #include "rfm02profile.h"
@@ -523,6 +524,59 @@ private slots:
         const QByteArray bytes = saved.readAll();
         QVERIFY(bytes.startsWith("note\r\n~PowerManagement:82A1\r\n~Configuration:8008\r\n"));
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("~global.cfg"))));
+    }
+
+    void anotherProgramsSaveIsSeenAndLoadsOnlyWhatTheWindowDidNotChange()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("~global.cfg"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Tarnwick - Config\r\n~PowerManagement:82A1\r\n~Datarate:C623\r\n");
+        }
+        frmMain window(rfm12bProfile(), folder.path());
+        window.load(false);
+        auto* power = qobject_cast<QLineEdit*>(window.control(QStringLiteral("txtPowerManagement")));
+        auto* rate = qobject_cast<QLineEdit*>(window.control(QStringLiteral("txtDataRate")));
+        QVERIFY(power != nullptr && rate != nullptr);
+        activate(window);
+        focusByClick(power);
+        power->selectAll();
+        QTest::keyClicks(power, QStringLiteral("82F1"));
+        QTest::keyClick(power, Qt::Key_Return);
+        QCOMPARE(window.editor().word(1), 0x82F1);
+
+        // Another program saves both words, replacing the file by a rename.
+        std::string error;
+        QCOMPARE(SettingsFiles::replace(path.toStdString(),
+                     "Tarnwick - Config\r\n~PowerManagement:8239\r\n~Datarate:C606\r\n", error),
+            SettingsFiles::SaveResult::Done);
+        QMessageBox* notice = nullptr;
+        QTRY_VERIFY((notice = window.findChild<QMessageBox*>(QStringLiteral("msgSettingsChanged"))) != nullptr
+            && notice->isVisible());
+        QVERIFY(notice->text().contains(QStringLiteral("Power Management, Datarate")));
+        QCOMPARE(rate->text(), QStringLiteral("C623")); // nothing reloads by itself
+        QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("cmdLoadSettings")), Qt::LeftButton);
+        QVERIFY(!notice->isVisible());
+        QCOMPARE(rate->text(), QStringLiteral("C606"));
+        QCOMPARE(power->text(), QStringLiteral("82F1")); // the window's own change stays
+
+        // Closing asks about the word changed on both sides.
+        QStringList texts;
+        window.prompter().setAnswerer([&](QMessageBox& box) {
+            texts << box.text();
+            QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        QVERIFY(window.close());
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[1], QStringLiteral("Power Management was changed by another program to 8239 since this window "
+                                          "loaded 82A1. Keep the window's value?"));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const ConfigFile file = ConfigFile::parse(saved.readAll().toStdString());
+        QCOMPARE(file.read("PowerManagement"), std::string("82F1"));
+        QCOMPARE(file.read("Datarate"), std::string("C606"));
     }
 };
 
