@@ -30,8 +30,9 @@ enum class Outcome {
 bool changedInFile(const Base& base, const std::string& fileNow);
 
 // `mine` is what the session would write now, `fileNow` the file's value under
-// the save's lock ("" when it has none). A key the file does not have gets the
-// session's value, so that every key is in the file after a save.
+// the save's lock ("" when it has none). A key that nobody else changed gets
+// the session's value, as its page shows it, so that every key is in the file
+// after a save and a word's fixed bits are set right.
 Outcome decide(const Base& base, const std::string& mine, const std::string& fileNow);
 
 } // namespace SettingsMerge

@@ -50,7 +50,7 @@ TEST(SettingsMerge, EachKeyByWhoChangedIt)
         std::string fileNow;
         Outcome outcome;
     } cases[] = {
-        {"nobody changed it: the file's text stays as it is", "C623", "c623", Outcome::Keep},
+        {"nobody changed it: written as the page shows it", "C623", "c623", Outcome::Write},
         {"changed in the file only", "C623", "C606", Outcome::Keep},
         {"changed here only", "C647", "c623", Outcome::Write},
         {"changed on both sides to the same word", "C606", "C606", Outcome::Write},
