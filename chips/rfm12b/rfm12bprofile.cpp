@@ -24,9 +24,10 @@ std::vector<CommandPage> commandPages()
         afcPage(afcKind()),
         txConfigurationPage(pageOf(Commands::txConfiguration)),
         pllPage(),
-        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
+        // The period is 1.03 x M x 2^R + 0.5 ms, for R up to 29.
+        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), {.scale = {1.03, 0.5}, .hasDutyCycle = true, .highestExponent = 29}),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
-        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
+        lowBatteryPage(),
     };
 }
 
@@ -53,6 +54,7 @@ ChipProfile makeProfile()
         fillClockOutputList(e);
     };
     p.settingsOrder = tableOrder(p.table);
+    p.specialWords = {{0xFE00, "Software Reset"}};
     return p;
 }
 
