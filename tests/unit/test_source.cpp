@@ -318,6 +318,20 @@ TEST(Json, ADecodedWordReadsBackFieldByField)
     EXPECT_EQ(datarate["fields"][1]["bits"], "0010001");
 }
 
+TEST(Json, TheSoftwareResetIsACommandWithoutFields)
+{
+    const Outcome result = runProgram({"--decode", "--json"}, "x(0xFE00);\n");
+    ASSERT_EQ(result.code, 0) << result.err;
+    const nlohmann::json entries = nlohmann::json::parse(result.out)["entries"];
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["place"], "stdin:1");
+    EXPECT_EQ(entries[0]["word"], "FE00");
+    EXPECT_EQ(entries[0]["command"], "Software Reset");
+    EXPECT_EQ(entries[0]["fields"], nlohmann::json::array());
+    EXPECT_EQ(entries[0]["values"], nlohmann::json::array());
+    EXPECT_EQ(entries[0]["listing"], ";RFM12B - Software Reset Command\nFE00\n\n");
+}
+
 TEST(Json, ListingAndDiffAreOneDocumentEach)
 {
     const Outcome listing = runProgram({"--listing", "--json"});
