@@ -104,9 +104,9 @@ CommandPage pllPage()
     return page;
 }
 
-// The RFM12B's detector takes V from v3...v0 alone: bit 4 stays editable, so
-// that words written for the RFM12 keep their meaning here, and its comment
-// line says so.
+// The RFM12B's data sheet draws V as v3...v0 with bit 4 at 0. Bit 4 stays
+// editable, as the word's layout has it; while it is set, a comment line
+// after the voltage says so.
 CommandPage lowBatteryPage()
 {
     const int index = pageOf(Commands::lowBattery);
