@@ -24,8 +24,8 @@ std::vector<CommandPage> commandPages()
         afcPage(afcKind()),
         txConfigurationPage(pageOf(Commands::txConfiguration)),
         pllPage(),
-        // The period is 1.03 x M x 2^R + 0.5 ms, for R up to 29.
-        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), {.scale = {1.03, 0.5}, .hasDutyCycle = true, .highestExponent = 29}),
+        // R goes up to 29.
+        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), {.scale = kWakeUpScale, .hasDutyCycle = true, .highestExponent = 29}),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
         lowBatteryPage(),
     };

@@ -8,6 +8,7 @@
 #include "lowbattery.h"
 #include "rangeclamp.h"
 #include "rfm12bcommands.h"
+#include "wakeuptimer.h"
 
 // The RFM12B's command pages by index, and the fields that one page reads from
 // another's word.
@@ -21,6 +22,8 @@ inline constexpr BitField kBand = Commands::configuration.field("b").field();
 // and its voltages: 2.25 V and 0.1 V per step.
 inline constexpr RegisterRange kThresholdRange{"v4...v0", 0, 31};
 inline constexpr ThresholdScale kThresholdScale{2.25};
+// The wake-up period: 1.03 x M x 2^R + 0.5 ms.
+inline constexpr WakeUpScale kWakeUpScale{1.03, 0.5};
 
 // The shared page kinds with this chip's constants.
 const FrequencyPageKind& frequencyKind();

@@ -287,7 +287,7 @@ TEST(ShownValues, WakeUpPeriods)
     };
     // M x 2^R ms exactly, and the RFM12B's 1.03 x M x 2^R + 0.5 ms.
     const WakeUpScale whole{};
-    const WakeUpScale tarnwick{1.03, 0.5};
+    const WakeUpScale tarnwick = Rfm12b::kWakeUpScale;
     const std::vector<Case> cases{
         {"M x 2^R", whole, 0, 0, "0 ms"},
         {"M x 2^R", whole, 1, 0x96, "300 ms"},
