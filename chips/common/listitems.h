@@ -19,7 +19,7 @@ std::vector<std::string> outputPowerItems();
 // and last codes reserved.
 std::vector<std::string> receiverBandwidthItems();
 
-// LNA gain, g1 g0: 0 dB down to -20 dB.
+// The transceivers' LNA gain, g1 g0: 0 dB down to -20 dB.
 std::vector<std::string> lnaGainItems();
 
 // Clock output frequency, the clock divider's three bits.

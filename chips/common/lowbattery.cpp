@@ -3,21 +3,20 @@
 #include "arithmetic.h"
 
 namespace {
-constexpr double kLowestThreshold = 2.2;
 constexpr double kThresholdStep = 0.1;
 } // namespace
 
-double thresholdVoltage(unsigned step)
+double thresholdVoltage(const ThresholdScale& scale, unsigned step)
 {
-    return kLowestThreshold + kThresholdStep * static_cast<double>(step);
+    return scale.lowest + kThresholdStep * static_cast<double>(step);
 }
 
-std::string thresholdVoltageText(unsigned step)
+std::string thresholdVoltageText(const ThresholdScale& scale, unsigned step)
 {
-    return Arithmetic::shortestDecimal(thresholdVoltage(step));
+    return Arithmetic::shortestDecimal(thresholdVoltage(scale, step));
 }
 
-double thresholdStep(double volts)
+double thresholdStep(const ThresholdScale& scale, double volts)
 {
-    return (volts - kLowestThreshold) / kThresholdStep;
+    return (volts - scale.lowest) / kThresholdStep;
 }

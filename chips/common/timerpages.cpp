@@ -35,7 +35,7 @@ CommandPage hexFieldsPage(std::vector<RowDecl> rows, const std::vector<HexSubFie
 
 } // namespace
 
-CommandPage wakeUpTimerPage(int index, bool hasDutyCycle)
+CommandPage wakeUpTimerPage(int index, const WakeUpTimerKind& kind)
 {
     const HexSubField exponent{kExponentField, index, kExponent, 2};
     const HexSubField mantissa{kMantissaField, index, kMantissa, 2};
@@ -47,16 +47,24 @@ CommandPage wakeUpTimerPage(int index, bool hasDutyCycle)
         },
         {exponent, mantissa});
     // The period is computed from the two fields as they were just written.
-    page.behaviour.writeDerived = [exponent, mantissa, hasDutyCycle](Editor& e) {
+    page.behaviour.writeDerived = [exponent, mantissa, kind](Editor& e) {
         showHexSubField(e, exponent);
         showHexSubField(e, mantissa);
         e.controls().setText(Controls::lblWakeUpT,
-            wakeUpPeriodText(hexSubFieldText(e, exponent.control), hexSubFieldText(e, mantissa.control)));
-        if (hasDutyCycle)
+            wakeUpPeriodText(kind.scale, hexSubFieldText(e, exponent.control), hexSubFieldText(e, mantissa.control)));
+        if (kind.hasDutyCycle)
             refreshDutyCycle(e);
     };
-    page.behaviour.extendedComments = [](const Editor& e) {
-        return std::vector<std::string>{"T wakeup = " + e.controls().text(Controls::lblWakeUpT)};
+    page.behaviour.extendedComments = [index, kind](const Editor& e) {
+        std::vector<std::string> lines{"T wakeup = " + e.controls().text(Controls::lblWakeUpT)};
+        const unsigned r = fieldValue(e, index, kExponent);
+        if (r > kind.highestExponent) {
+            lines.push_back("R = " + std::to_string(r) + " gives no wake-up period on this module (R = 0 to "
+                + std::to_string(kind.highestExponent) + ")");
+            if (const SpecialWord* special = e.profile().specialWord(e.word(index)))
+                lines.push_back(formatWord(special->word) + " is the " + special->caption + " command");
+        }
+        return lines;
     };
     return page;
 }
@@ -93,15 +101,15 @@ RowDecl thresholdVoltageRow()
     return {{staticText("Low Batt Voltage :"), fieldItem(Controls::txtLowBattV, 8, KeyFilter::Decimal), staticText("V")}};
 }
 
-void writeThresholdVoltage(Editor& editor, int page)
+void writeThresholdVoltage(Editor& editor, int page, const ThresholdScale& scale)
 {
-    editor.controls().setText(Controls::txtLowBattV, thresholdVoltageText(fieldValue(editor, page, kThreshold)));
+    editor.controls().setText(Controls::txtLowBattV, thresholdVoltageText(scale, fieldValue(editor, page, kThreshold)));
 }
 
-void commitThresholdVoltage(Editor& editor, int page, const RegisterRange& range)
+void commitThresholdVoltage(Editor& editor, int page, const RegisterRange& range, const ThresholdScale& scale)
 {
     const double volts = Arithmetic::leadingNumber(editor.controls().text(Controls::txtLowBattV));
-    const std::int64_t step = clampWithMessage(editor, range, thresholdStep(volts));
+    const std::int64_t step = clampWithMessage(editor, range, thresholdStep(scale, volts));
     storeField(editor, page, kThreshold, static_cast<unsigned>(step));
     editor.rewritePage(page);
 }
@@ -111,14 +119,14 @@ void fillClockOutputList(Editor& editor)
     editor.controls().setItems(Controls::cboClockOutput, clockOutputItems());
 }
 
-CommandPage thresholdVoltagePage(int index, const RegisterRange& thresholdRange)
+CommandPage thresholdVoltagePage(int index, const RegisterRange& thresholdRange, const ThresholdScale& scale)
 {
     CommandPage page;
     page.rows = {thresholdVoltageRow()};
     PageBehaviour& b = page.behaviour;
-    b.writeDerived = [index](Editor& e) { writeThresholdVoltage(e, index); };
-    b.commits[Controls::txtLowBattV] = [index, thresholdRange](Editor& e, CommitCause) {
-        commitThresholdVoltage(e, index, thresholdRange);
+    b.writeDerived = [index, scale](Editor& e) { writeThresholdVoltage(e, index, scale); };
+    b.commits[Controls::txtLowBattV] = [index, thresholdRange, scale](Editor& e, CommitCause) {
+        commitThresholdVoltage(e, index, thresholdRange, scale);
     };
     b.extendedComments = [](const Editor& e) {
         return std::vector<std::string>{"Vlb = " + e.controls().text(Controls::txtLowBattV) + " V"};
@@ -126,15 +134,15 @@ CommandPage thresholdVoltagePage(int index, const RegisterRange& thresholdRange)
     return page;
 }
 
-CommandPage lowBatteryClockPage(int index, const RegisterRange& thresholdRange)
+CommandPage lowBatteryClockPage(int index, const RegisterRange& thresholdRange, const ThresholdScale& scale)
 {
     const ListField clockOutput{Controls::cboClockOutput, index, kClockDivider};
-    CommandPage page = thresholdVoltagePage(index, thresholdRange);
+    CommandPage page = thresholdVoltagePage(index, thresholdRange, scale);
     page.rows.push_back({{staticText("Clock Output :"), listItem(clockOutput.control)}});
     PageBehaviour& b = page.behaviour;
-    b.writeDerived = [index, clockOutput](Editor& e) {
+    b.writeDerived = [index, clockOutput, scale](Editor& e) {
         showListField(e, clockOutput);
-        writeThresholdVoltage(e, index);
+        writeThresholdVoltage(e, index, scale);
     };
     b.choices[clockOutput.control] = [clockOutput](Editor& e) { chooseListField(e, clockOutput); };
     b.extendedComments = [clockOutput, voltage = b.extendedComments](const Editor& e) {

@@ -2,14 +2,18 @@
 
 #include "arithmetic.h"
 
-std::uint64_t wakeUpPeriod(unsigned r, unsigned m)
+#include <cstdint>
+
+double wakeUpPeriod(const WakeUpScale& scale, unsigned r, unsigned m)
 {
-    return static_cast<std::uint64_t>(m & 0xFFu) << (r & 0x1Fu);
+    // M x 2^R is below 2^40 and so exact as a double.
+    const std::uint64_t ticks = static_cast<std::uint64_t>(m & 0xFFu) << (r & 0x1Fu);
+    return scale.factor * static_cast<double>(ticks) + scale.offsetMs;
 }
 
-std::string wakeUpPeriodText(unsigned r, unsigned m)
+std::string wakeUpPeriodText(const WakeUpScale& scale, unsigned r, unsigned m)
 {
-    return std::to_string(wakeUpPeriod(r, m)) + " ms";
+    return Arithmetic::shortestDecimal(wakeUpPeriod(scale, r, m)) + " ms";
 }
 
 std::string dutyCycleText(unsigned d, unsigned m)

@@ -1,12 +1,17 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-// The wake-up timer's period: M x 2^R ms for the mantissa M (0..255) and the
-// exponent R (0..31); exact, at most 547608330240 ms.
-std::uint64_t wakeUpPeriod(unsigned r, unsigned m);
-std::string wakeUpPeriodText(unsigned r, unsigned m); // "300 ms"
+// The wake-up timer's period in ms for the mantissa M (0..255) and the
+// exponent R (0..31): factor x M x 2^R + offset. With factor 1 and no offset
+// the period is a whole number, at most 547608330240 ms.
+struct WakeUpScale {
+    double factor = 1;
+    double offsetMs = 0;
+};
+
+double wakeUpPeriod(const WakeUpScale& scale, unsigned r, unsigned m);
+std::string wakeUpPeriodText(const WakeUpScale& scale, unsigned r, unsigned m); // "300 ms"
 
 // The low duty-cycle in percent, (2 x D + 1) / M x 100, shown as the first six
 // characters of its decimal form and "%"; "N/A" while the mantissa M is 0.

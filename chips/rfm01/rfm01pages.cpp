@@ -8,6 +8,7 @@
 #include "pagepieces.h"
 #include "transceiverpages.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,34 @@ constexpr BitField kFillStart = Commands::fifo.field("s").field();
 constexpr int kFifoFillBit = 1;
 constexpr int kFifoEnableBit = 0;
 
+// The LNA gain in dB by code: the receiver's codes differ from the
+// transceivers', 01 is -14 dB and 10 is -6 dB.
+constexpr std::array<int, 4> kLnaGainDb{0, -14, -6, -20};
+// The RSSI threshold as set, in dBm by code: -103 dBm and 6 dB more a step.
+constexpr int kLowestRssiThreshold = -103;
+constexpr int kRssiThresholdStep = 6;
+
+int rssiSetThreshold(unsigned code)
+{
+    return kLowestRssiThreshold + kRssiThresholdStep * static_cast<int>(code);
+}
+
+std::vector<std::string> dbItems(const std::vector<int>& values, const char* unit)
+{
+    std::vector<std::string> items;
+    for (int value : values)
+        items.push_back(std::to_string(value) + unit);
+    return items;
+}
+
+// The threshold the receiver applies: the set threshold plus the LNA gain.
+std::string effectiveRssiThreshold(const Editor& editor, int page)
+{
+    const int threshold = rssiSetThreshold(fieldValue(editor, page, kRssiThreshold))
+        + kLnaGainDb.at(fieldValue(editor, page, kLnaGain));
+    return std::to_string(threshold) + " dBm";
+}
+
 constexpr const char* kVdiOutputList = Controls::cboVDIOutput;
 constexpr const char* kLnaGainList = Controls::cboLNAGain;
 constexpr const char* kRssiThresholdList = Controls::cboRSSIThreshold;
@@ -101,11 +130,13 @@ void fillReceiverLists(Editor& editor)
 {
     ControlModel& c = editor.controls();
     c.setItems(kVdiOutputList, {"DRSSI", "DQD", "Clock Rec.", "Always on"});
-    c.setItems(kLnaGainList, lnaGainItems());
-    c.setItems(kRssiThresholdList,
-        {"-103 dBm", "-97 dBm", "-91 dBm", "-85 dBm", "-79 dBm", "-73 dBm", "-67 dBm", "-61 dBm"});
+    c.setItems(kLnaGainList, dbItems({kLnaGainDb.begin(), kLnaGainDb.end()}, " dB"));
+    std::vector<int> thresholds;
+    for (unsigned code = 0; code < 8; ++code)
+        thresholds.push_back(rssiSetThreshold(code));
+    c.setItems(kRssiThresholdList, dbItems(thresholds, " dBm"));
     c.setItems(kFilterTypeList, {"OOK", "Digital", "Reserved", "Reserved"});
-    c.setItems(kFillStartList, {"VDI", "Sync. Word", "VDI & Sync. Word", "Always"});
+    c.setItems(kFillStartList, {"VDI", "Sync. Word", "Reserved", "Always"});
 }
 
 CommandPage receiverSettingPage(int index)
@@ -121,6 +152,7 @@ CommandPage receiverSettingPage(int index)
             "VDI output = " + c.selectedItem(kVdiOutputList),
             "LNA gain = " + c.selectedItem(kLnaGainList),
             "RSSI threshold = " + c.selectedItem(kRssiThresholdList),
+            "Effective RSSI threshold = " + effectiveRssiThreshold(e, index),
         };
     };
     return page;

@@ -150,7 +150,7 @@ CommandPage powerSettingPage()
 
 CommandPage lowBatterySyncPage()
 {
-    CommandPage page = thresholdVoltagePage(pageOf(Commands::lowBatterySync), kThresholdRange);
+    CommandPage page = thresholdVoltagePage(pageOf(Commands::lowBatterySync), kThresholdRange, kThresholdFrom2V2);
     page.behaviour.extendedComments = [voltage = page.behaviour.extendedComments](const Editor& e) {
         std::vector<std::string> lines = voltage(e);
         lines.push_back(bitComment(e, pageOf(Commands::lowBatterySync), kDisableCalibrationBit));
@@ -174,7 +174,7 @@ CommandPage sleepPage()
 CommandPage wakeUpTimerCommandPage()
 {
     // The RFM02 has no low duty-cycle command for the mantissa to feed.
-    return wakeUpTimerPage(pageOf(Commands::wakeUpTimer), false);
+    return wakeUpTimerPage(pageOf(Commands::wakeUpTimer), {.scale = {}, .hasDutyCycle = false, .highestExponent = 31});
 }
 
 CommandPage pllPage()

@@ -24,9 +24,10 @@ std::vector<CommandPage> commandPages()
         fifoResetPage(pageOf(Commands::fifoReset), 2),
         afcPage(kinds().afc),
         txConfigurationPage(pageOf(Commands::txConfiguration)),
-        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
+        // The period is M x 2^R ms, for R up to 29.
+        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), {.scale = {}, .hasDutyCycle = true, .highestExponent = 29}),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
-        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
+        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange, kThresholdFrom2V2),
     };
 }
 
@@ -52,6 +53,7 @@ ChipProfile makeProfile()
         fillClockOutputList(e);
     };
     p.settingsOrder = tableOrder(p.table);
+    p.specialWords = {{0xFE00, "Software Reset"}};
     return p;
 }
 

@@ -3,6 +3,7 @@
 #include "editor.h"
 #include "pagecontrols.h"
 #include "pagepieces.h"
+#include "timerpages.h"
 
 #include <algorithm>
 #include <string>
@@ -39,11 +40,13 @@ const AfcPageKind& afcKind()
 } // namespace Rfm12b
 
 // The two pages that only the RFM12B has: Synchron Pattern (the pattern
-// byte) and PLL (clock slew rate, bandwidth).
+// byte) and PLL (clock slew rate, bandwidth); and its LB Det./Clock Div. page.
 
 namespace Rfm12b {
 
 namespace {
+
+constexpr int kThresholdTopBit = 4;
 
 const HexSubField kPattern{Controls::txtSynchronPattern, pageOf(Commands::synchronPattern), {0, 8}, 2};
 
@@ -98,6 +101,22 @@ CommandPage pllPage()
     b.choices[Controls::cboClockSlewRate] = [](Editor& e) { chooseListField(e, ListField{Controls::cboClockSlewRate, Commands::pageOf(Commands::pll), kSlewRate}); };
     b.choices[kPllBandwidth.control] = [](Editor& e) { chooseListField(e, kPllBandwidth); };
     b.extendedComments = pllComments;
+    return page;
+}
+
+// The RFM12B's data sheet draws V as v3...v0 with bit 4 at 0. Bit 4 stays
+// editable, as the word's layout has it; while it is set, a comment line
+// after the voltage says so.
+CommandPage lowBatteryPage()
+{
+    const int index = pageOf(Commands::lowBattery);
+    CommandPage page = lowBatteryClockPage(index, kThresholdRange, kThresholdScale);
+    page.behaviour.extendedComments = [index, lines = page.behaviour.extendedComments](const Editor& e) {
+        std::vector<std::string> comments = lines(e);
+        if (fieldValue(e, index, {kThresholdTopBit, 1}) != 0)
+            comments.insert(comments.begin() + 1, "v4 = 1: the RFM12B data sheet keeps bit 4 at 0 (V from v3...v0)");
+        return comments;
+    };
     return page;
 }
 

@@ -24,9 +24,10 @@ std::vector<CommandPage> commandPages()
         afcPage(afcKind()),
         txConfigurationPage(pageOf(Commands::txConfiguration)),
         pllPage(),
-        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
+        // R goes up to 29.
+        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), {.scale = kWakeUpScale, .hasDutyCycle = true, .highestExponent = 29}),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
-        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
+        lowBatteryPage(),
     };
 }
 
@@ -53,6 +54,7 @@ ChipProfile makeProfile()
         fillClockOutputList(e);
     };
     p.settingsOrder = tableOrder(p.table);
+    p.specialWords = {{0xFE00, "Software Reset"}};
     return p;
 }
 

@@ -20,6 +20,14 @@ std::string ChipProfile::pageCaption(int page) const
     return page >= 0 && info < infoPages.size() ? infoPages[info].caption : std::string();
 }
 
+const SpecialWord* ChipProfile::specialWord(std::int64_t value) const
+{
+    for (const SpecialWord& special : specialWords)
+        if (value == special.word)
+            return &special;
+    return nullptr;
+}
+
 std::array<std::string, 16> bitCaptions(const CommandDef& def, const CommandPage& page)
 {
     std::array<std::string, 16> captions;

@@ -78,6 +78,15 @@ struct Version {
     int major, minor, revision;
 };
 
+// A whole word that the module takes as a command of its own, with nothing to
+// set, although its prefix is that of a command page (FE00, the software
+// reset, among the wake-up timer words). Decoders name it instead of loading
+// it into that page.
+struct SpecialWord {
+    CommandWord word;
+    std::string caption; // "Software Reset"
+};
+
 // Everything chip-specific that the editor core is parameterised with.
 struct ChipProfile {
     std::string title;        // "Tarnwick"
@@ -95,12 +104,15 @@ struct ChipProfile {
     std::vector<int> settingsOrder;
     // Fills the chip's drop-down lists at start.
     PageAction fillLists;
+    std::vector<SpecialWord> specialWords;
 
     std::string windowTitle() const;
     std::string versionText() const; // "1.0.0"
     int pageCount() const { return static_cast<int>(table.size() + infoPages.size()); }
     std::string pageCaption(int page) const;
     bool isCommand(int page) const { return page >= 0 && page < static_cast<int>(table.size()); }
+    // The special word that `value` is, or null.
+    const SpecialWord* specialWord(std::int64_t value) const;
 };
 
 // A refresh order written as a list of steps: a page index stands for the

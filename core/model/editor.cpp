@@ -885,16 +885,28 @@ void Editor::appendComment(const std::string& text)
 void Editor::generate()
 {
     const int page = currentPage();
-    const bool comments = isOn(Controls::chkIncludeComments);
-    if (comments)
-        appendComment(profile_.headerPrefix + profile_.pageCaption(page) + " Command");
+    std::vector<std::string> extended;
     std::string word;
     if (profile_.isCommand(page)) {
         const auto& behaviour = profile_.pages[static_cast<std::size_t>(page)].behaviour;
-        if (comments && isOn(Controls::chkExtendedComments) && behaviour.extendedComments)
-            for (const std::string& line : behaviour.extendedComments(*this))
-                appendComment(line);
+        if (isOn(Controls::chkIncludeComments) && isOn(Controls::chkExtendedComments) && behaviour.extendedComments)
+            extended = behaviour.extendedComments(*this);
         word = controls_.text(profile_.table[static_cast<std::size_t>(page)].hexField);
+    }
+    appendEntry(profile_.pageCaption(page), extended, word);
+}
+
+void Editor::generateSpecial(const SpecialWord& special)
+{
+    appendEntry(special.caption, {}, formatWord(special.word));
+}
+
+void Editor::appendEntry(const std::string& caption, const std::vector<std::string>& extended, const std::string& word)
+{
+    if (isOn(Controls::chkIncludeComments)) {
+        appendComment(profile_.headerPrefix + caption + " Command");
+        for (const std::string& line : extended)
+            appendComment(line);
     }
     if (isOn(Controls::chkPICASM)) {
         const std::string high = word.substr(0, std::min<std::size_t>(2, word.size()));
@@ -944,7 +956,7 @@ void Editor::loadSource(std::string_view source)
     // recognizer with Fill In would leave it.
     std::map<int, CommandWord> last;
     for (const SourceWords::Found& found : SourceWords::find(source))
-        if (const int index = commandOf(found.word); index >= 0)
+        if (const int index = commandOf(found.word); index >= 0 && !profile_.specialWord(found.word))
             last[index] = found.word;
     const std::string& header = profile_.headerPrefix;
     const std::string module = header.substr(0, header.find(" - "));

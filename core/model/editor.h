@@ -139,18 +139,23 @@ public:
     // --- Listing and recognizer -----------------------------------------
     void appendComment(const std::string& text);
     void generate();
+    // The listing entry of a special word, written as Generate ! writes a
+    // command's: its caption as the header, then the word.
+    void generateSpecial(const SpecialWord& special);
     void recognizeWord();
     // The command that a word is, by the recognizer's rules, or -1.
     int commandOf(std::int64_t value) const;
     // Firmware source dropped onto the window: after a question that names
     // how many words of which commands it loads, the last word of each
-    // command that the source writes replaces that command's word.
+    // command that the source writes replaces that command's word. Special
+    // words set nothing and are passed over.
     void loadSource(std::string_view source);
 
     // A box's state counts as on when ticked or greyed.
     bool isOn(const std::string& name) const { return controls_.state(name) != 0; }
 
 private:
+    void appendEntry(const std::string& caption, const std::vector<std::string>& extended, const std::string& word);
     void declareWindowControls();
     void declarePage(int index);
     void porAll();

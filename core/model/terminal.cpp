@@ -6,6 +6,7 @@
 #include "chipprofile.h"
 #include "configfile.h"
 #include "editor.h"
+#include "hexnumber.h"
 #include "keyfilter.h"
 #include "pairing.h"
 #include "pagevalues.h"
@@ -481,16 +482,28 @@ public:
     // What the recognizer does with the digits typed into its field and
     // Enter: with Fill In ticked it opens the command's page and loads the
     // word there. Gives the notices that it showed (a word of no command).
+    // A special word (the software reset) is named, not loaded: it sets
+    // nothing, and `special()` tells it until the next word.
     std::vector<std::string> recognize(const std::string& digits)
     {
+        special_ = editor_.profile().specialWord(hexToNumber(digits, kSigned32Range));
+        if (special_)
+            return {};
         prompter_.notices.clear();
         editor_.pasteText(Controls::txtAutoSelect, digits);
         editor_.enterPressed(Controls::txtAutoSelect);
         return prompter_.notices;
     }
+    const SpecialWord* special() const { return special_; }
 
-    // Generate ! on the current page.
-    void generate() { editor_.generate(); }
+    // Generate ! on the current page, or the entry of the special word.
+    void generate()
+    {
+        if (special_)
+            editor_.generateSpecial(*special_);
+        else
+            editor_.generate();
+    }
     // A comment line of the listing, unless comments are off.
     void comment(const std::string& text)
     {
@@ -528,6 +541,7 @@ private:
     Editor editor_;
     bool crlf_;
     int fillInBefore_ = 0;
+    const SpecialWord* special_ = nullptr;
 };
 
 // --- Entries ----------------------------------------------------------------------
@@ -555,6 +569,13 @@ nlohmann::json wordJson(Session& session, int page)
         {"values", std::move(values)}};
 }
 
+// A special word as JSON: a command without fields or values.
+nlohmann::json specialJson(const SpecialWord& special)
+{
+    return {{"word", formatHex(special.word, 4)}, {"command", special.caption}, {"fields", nlohmann::json::array()},
+        {"values", nlohmann::json::array()}};
+}
+
 // The listing's entries as text, each written at once, or as one JSON
 // document at the end.
 class Entries {
@@ -573,7 +594,7 @@ public:
             out_ << text << std::flush;
             return;
         }
-        nlohmann::json entry = wordJson(session, session.currentPage());
+        nlohmann::json entry = session.special() ? specialJson(*session.special()) : wordJson(session, session.currentPage());
         entry["place"] = place.empty() ? nlohmann::json(nullptr) : nlohmann::json(place);
         entry["listing"] = text;
         entries_.push_back(std::move(entry));
@@ -666,6 +687,10 @@ int decodeSource(const ChipProfile& profile, Session& session, Entries& entries,
             continue;
         }
         ++found;
+        if (session.special()) {
+            entries.add(session, place);
+            continue;
+        }
         const int page = session.currentPage();
         const CommandWord word = session.word(page);
         if (const auto seen = lastOfPage.find(page); seen != lastOfPage.end() && seen->second.word != word)

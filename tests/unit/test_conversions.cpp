@@ -59,8 +59,20 @@ std::vector<NamedBand> chipBands()
     return bands;
 }
 
-// The threshold voltage ranges of the chips' low battery detectors.
-const std::vector<RegisterRange> kThresholdRanges{Rfm12b::kThresholdRange, Rfm02::kThresholdRange, Rfm01::kThresholdRange};
+// The chips' low battery detectors: register range and voltages, and the
+// most characters a threshold text of theirs takes ("2.2", "2.25").
+struct ThresholdDetector {
+    const char* program;
+    RegisterRange range;
+    ThresholdScale scale;
+    std::size_t longestText;
+};
+const std::vector<ThresholdDetector> kThresholdDetectors{
+    {"Tarnwick", Rfm12b::kThresholdRange, Rfm12b::kThresholdScale, 4},
+    {"Pellinor", Rfm12::kThresholdRange, kThresholdFrom2V2, 3},
+    {"Quessel", Rfm02::kThresholdRange, kThresholdFrom2V2, 3},
+    {"Orvanne", Rfm01::kThresholdRange, kThresholdFrom2V2, 3},
+};
 
 // What an entry of `text` stores: the leading number, the conversion, and
 // rounding into the register range.
@@ -75,14 +87,14 @@ Arithmetic::Rounded bitRateEntry(const std::string& text, unsigned divisor, std:
     return Arithmetic::roundIntoRange(bitRateParameter(Arithmetic::leadingNumber(text), divisor), 0, highest);
 }
 
-Arithmetic::Rounded voltageEntry(const std::string& text, const RegisterRange& range)
+Arithmetic::Rounded voltageEntry(const std::string& text, const RegisterRange& range, const ThresholdScale& scale)
 {
-    return Arithmetic::roundIntoRange(thresholdStep(Arithmetic::leadingNumber(text)), range.low, range.high);
+    return Arithmetic::roundIntoRange(thresholdStep(scale, Arithmetic::leadingNumber(text)), range.low, range.high);
 }
 
-Arithmetic::Rounded voltageEntry(const std::string& text)
+Arithmetic::Rounded voltageEntry(const std::string& text, const ThresholdScale& scale = kThresholdFrom2V2)
 {
-    return voltageEntry(text, {"v4...v0", 0, 31});
+    return voltageEntry(text, {"v4...v0", 0, 31}, scale);
 }
 
 // ---------------------------------------------------------------------------
@@ -139,14 +151,16 @@ TEST(RoundTrip, EveryBitRateReadsBackAsItsR)
 
 TEST(RoundTrip, EveryThresholdVoltageReadsBackAsItsStep)
 {
-    for (const RegisterRange& range : kThresholdRanges) {
-        ASSERT_EQ(range.low, 0) << range.field;
+    for (const ThresholdDetector& detector : kThresholdDetectors) {
+        const RegisterRange& range = detector.range;
+        ASSERT_EQ(range.low, 0) << detector.program;
         for (std::int64_t v = range.low; v <= range.high; ++v) {
-            const std::string shown = thresholdVoltageText(static_cast<unsigned>(v));
-            const Arithmetic::Rounded back = voltageEntry(shown, range);
-            ASSERT_EQ(back.bound, Bound::Inside) << range.field << "=" << v << " shown " << shown;
-            ASSERT_EQ(back.value, v) << range.field << "=" << v << " shown " << shown;
-            ASSERT_LE(shown.size(), 3u) << range.field << "=" << v << " is not on the 0.1 V grid: " << shown;
+            const std::string shown = thresholdVoltageText(detector.scale, static_cast<unsigned>(v));
+            const Arithmetic::Rounded back = voltageEntry(shown, range, detector.scale);
+            ASSERT_EQ(back.bound, Bound::Inside) << detector.program << " v=" << v << " shown " << shown;
+            ASSERT_EQ(back.value, v) << detector.program << " v=" << v << " shown " << shown;
+            ASSERT_LE(shown.size(), detector.longestText)
+                << detector.program << " v=" << v << " is not on its 0.1 V grid: " << shown;
         }
     }
 }
@@ -241,24 +255,55 @@ TEST(ShownValues, BitRates)
 
 TEST(ShownValues, ThresholdVoltages)
 {
-    const std::vector<std::pair<unsigned, const char*>> cases{{0, "2.2"}, {1, "2.3"}, {11, "3.3"}, {31, "5.3"}};
-    for (const auto& [v, shown] : cases)
-        EXPECT_EQ(thresholdVoltageText(v), shown) << "v=" << v;
+    struct Case {
+        const char* program;
+        ThresholdScale scale;
+        unsigned v;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {"2.2 V detectors", kThresholdFrom2V2, 0, "2.2"},
+        {"2.2 V detectors", kThresholdFrom2V2, 1, "2.3"},
+        {"2.2 V detectors", kThresholdFrom2V2, 11, "3.3"},
+        {"2.2 V detectors", kThresholdFrom2V2, 31, "5.3"},
+        {"Tarnwick", Rfm12b::kThresholdScale, 0, "2.25"},
+        {"Tarnwick", Rfm12b::kThresholdScale, 1, "2.35"},
+        {"Tarnwick C043", Rfm12b::kThresholdScale, 3, "2.55"},
+        {"Tarnwick v3...v0 at most", Rfm12b::kThresholdScale, 15, "3.75"},
+        {"Tarnwick with bit 4", Rfm12b::kThresholdScale, 31, "5.35"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(thresholdVoltageText(c.scale, c.v), c.shown) << c.program << " v=" << c.v;
 }
 
 TEST(ShownValues, WakeUpPeriods)
 {
     struct Case {
+        const char* program;
+        WakeUpScale scale;
         unsigned r;
         unsigned m;
         const char* shown;
     };
+    // M x 2^R ms exactly, and the RFM12B's 1.03 x M x 2^R + 0.5 ms.
+    const WakeUpScale whole{};
+    const WakeUpScale tarnwick = Rfm12b::kWakeUpScale;
     const std::vector<Case> cases{
-        {0, 0, "0 ms"},          {1, 0x96, "300 ms"},         {10, 100, "102400 ms"},
-        {31, 0x96, "322122547200 ms"}, {31, 255, "547608330240 ms"}, {0, 255, "255 ms"},
+        {"M x 2^R", whole, 0, 0, "0 ms"},
+        {"M x 2^R", whole, 1, 0x96, "300 ms"},
+        {"M x 2^R", whole, 10, 100, "102400 ms"},
+        {"M x 2^R", whole, 31, 0x96, "322122547200 ms"},
+        {"M x 2^R", whole, 31, 255, "547608330240 ms"},
+        {"M x 2^R", whole, 0, 255, "255 ms"},
+        {"Tarnwick", tarnwick, 0, 0, ".5 ms"},
+        {"Tarnwick E196", tarnwick, 1, 0x96, "309.5 ms"},
+        {"Tarnwick", tarnwick, 0, 1, "1.53 ms"},
+        {"Tarnwick", tarnwick, 10, 100, "105472.5 ms"},
+        {"Tarnwick", tarnwick, 29, 255, "141009145037.3 ms"},
+        {"Tarnwick", tarnwick, 31, 255, "564036580147.7 ms"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(wakeUpPeriodText(c.r, c.m), c.shown) << "R=" << c.r << " M=" << c.m;
+        EXPECT_EQ(wakeUpPeriodText(c.scale, c.r, c.m), c.shown) << c.program << " R=" << c.r << " M=" << c.m;
 }
 
 TEST(ShownValues, DutyCyclesKeepSixCharactersUnrounded)
@@ -435,9 +480,11 @@ TEST(Entries, ThresholdVoltages)
         },
         [](const std::string& text) { return voltageEntry(text); });
 
-    // The same cases against each chip's own threshold range.
-    for (const RegisterRange& range : kThresholdRanges) {
-        SCOPED_TRACE(range.field);
+    // The same cases against each 2.2 V chip's own threshold range.
+    for (const ThresholdDetector& detector : kThresholdDetectors) {
+        if (detector.scale.lowest != kThresholdFrom2V2.lowest)
+            continue;
+        SCOPED_TRACE(detector.program);
         expectEntries(
             {
                 {"3.3", "3.3", Bound::Inside, 11},
@@ -446,8 +493,25 @@ TEST(Entries, ThresholdVoltages)
                 {"2.1", "2.1", Bound::Below, 0},
                 {"5.4", "5.4", Bound::Above, 31},
             },
-            [&range](const std::string& text) { return voltageEntry(text, range); });
+            [&detector](const std::string& text) { return voltageEntry(text, detector.range, detector.scale); });
     }
+
+    // Tarnwick's steps start at 2.25 V, with the same rounding.
+    expectEntries(
+        {
+            {"2.55 is C043", "2.55", Bound::Inside, 3},
+            {"2.25", "2.25", Bound::Inside, 0},
+            {"2.2 falls just above -0.5", "2.2", Bound::Inside, 0},
+            {"2.3 falls just below the half step", "2.3", Bound::Inside, 0},
+            {"2.35", "2.35", Bound::Inside, 1},
+            {"3.3 falls just below the half step", "3.3", Bound::Inside, 10},
+            {"3.75 is the top of v3...v0", "3.75", Bound::Inside, 15},
+            {"2.15", "2.15", Bound::Below, 0},
+            {"5.35", "5.35", Bound::Inside, 31},
+            {"5.4 goes beyond the half step", "5.4", Bound::Above, 31},
+            {"empty", "", Bound::Below, 0},
+        },
+        [](const std::string& text) { return voltageEntry(text, Rfm12b::kThresholdRange, Rfm12b::kThresholdScale); });
 }
 
 // ---------------------------------------------------------------------------

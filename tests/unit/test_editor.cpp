@@ -109,6 +109,38 @@ TEST(EditorSource, ADroppedSourceLoadsTheLastWordOfEachCommandOnYes)
     EXPECT_TRUE(prompter.notices.empty());
 }
 
+// FE00 has the wake-up timer's prefix but is the software reset: it sets
+// nothing, on the RFM12B and the RFM12 alike.
+TEST(EditorSource, ASoftwareResetInTheSourceIsNoWakeUpWord)
+{
+    struct Case {
+        const ChipProfile& (*profile)();
+        int wakeUpPage;
+        const char* module;
+    };
+    const Case cases[] = {
+        {rfm12bProfile, Rfm12b::Commands::pageOf(Rfm12b::Commands::wakeUpTimer), "RFM12B"},
+        {rfm12Profile, Rfm12::Commands::pageOf(Rfm12::Commands::wakeUpTimer), "RFM12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        ScriptedPrompter prompter;
+        NoClipboard clipboard;
+        Editor editor(c.profile(), prompter, clipboard);
+        editor.startUp();
+        prompter.answers = {true};
+        editor.loadSource("spi(0xE1C8);\nspi(0xFE00); // reset\n");
+        EXPECT_EQ(prompter.questions, std::vector<std::string>{"Load 1 word of Wake-Up Timer from the dropped source ?"});
+        EXPECT_EQ(editor.word(c.wakeUpPage), 0xE1C8);
+        prompter.questions.clear();
+        editor.loadSource("spi(0xFE00);\n");
+        EXPECT_TRUE(prompter.questions.empty());
+        EXPECT_EQ(prompter.notices,
+            std::vector<std::string>{"The dropped text holds no " + std::string(c.module) + " command word."});
+        EXPECT_EQ(editor.word(c.wakeUpPage), 0xE1C8);
+    }
+}
+
 TEST(EditorSource, ASourceWithoutCommandWordsSaysSoAndAsksNothing)
 {
     ScriptedPrompter prompter;

@@ -148,9 +148,9 @@ TEST(SourceWords, SourceFromStandardInputAndItsPlaceLines)
     const StdinCase cases[] = {
         {"C source on standard input", {"--decode", "--short-comments"}, "x = 0xC623; // 9.6 kbps, within a step\n",
             ";stdin:1\n;RFM12B - Datarate Command\nC623\n\n", "", 0},
-        {"a stale voltage, and a right one", {"--decode", "--no-comments"}, "x = 0xC000; // 3.1 V\ny = 0xC006; // 2.8V\n",
+        {"a stale voltage, and a right one", {"--decode", "--no-comments"}, "x = 0xC000; // 3.15 V\ny = 0xC006; // 2.85V\n",
             "C000\n\nC006\n\n",
-            "stdin:1: comment says 3.1 V, C000 gives 2.2 V (nearest word C009: 3.1 V)\n"
+            "stdin:1: comment says 3.15 V, C000 gives 2.25 V (nearest word C009: 3.15 V)\n"
             "stdin:2: replaces the LB Det./Clock Div. word of line 1\n",
             0},
         {"a word given again unchanged replaces nothing", {"--decode", "--no-comments"}, "x(0xC623); y(0xC623);\n",
@@ -327,6 +327,20 @@ TEST(Json, ADecodedWordReadsBackFieldByField)
     EXPECT_EQ(datarate["fields"][1]["name"], "r");
     EXPECT_EQ(datarate["fields"][1]["value"], 0x11);
     EXPECT_EQ(datarate["fields"][1]["bits"], "0010001");
+}
+
+TEST(Json, TheSoftwareResetIsACommandWithoutFields)
+{
+    const Outcome result = runProgram({"--decode", "--json"}, "x(0xFE00);\n");
+    ASSERT_EQ(result.code, 0) << result.err;
+    const nlohmann::json entries = nlohmann::json::parse(result.out)["entries"];
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]["place"], "stdin:1");
+    EXPECT_EQ(entries[0]["word"], "FE00");
+    EXPECT_EQ(entries[0]["command"], "Software Reset");
+    EXPECT_EQ(entries[0]["fields"], nlohmann::json::array());
+    EXPECT_EQ(entries[0]["values"], nlohmann::json::array());
+    EXPECT_EQ(entries[0]["listing"], ";RFM12B - Software Reset Command\nFE00\n\n");
 }
 
 TEST(Json, ListingAndDiffAreOneDocumentEach)

@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -353,6 +354,80 @@ TEST(Terminal, LiteralOutputs)
         EXPECT_EQ(result.code, c.code);
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err, c.err);
+    }
+}
+
+// The values the modules' data sheets give, as the terminal decodes them:
+// one table for each program.
+TEST(Terminal, WordsMeanWhatTheModulesDataSheetsSay)
+{
+    const std::string softwareReset = ";RFM12B - Software Reset Command\nFE00\n\n";
+    const LiteralCase tarnwick[] = {
+        {"C043 is 2.55 V", rfm12bProfile, {"--decode", "C043"}, "",
+            ";RFM12B - LB Det./Clock Div. Command\n;Vlb = 2.55 V\n;Clock output = 1.66 MHz\nC043\n\n", "", 0},
+        {"bit 4 of the threshold is named", rfm12bProfile, {"--decode", "C013"}, "",
+            ";RFM12B - LB Det./Clock Div. Command\n;Vlb = 4.15 V\n"
+            ";v4 = 1: the RFM12B data sheet keeps bit 4 at 0 (V from v3...v0)\n;Clock output = 1 MHz\nC013\n\n",
+            "", 0},
+        {"E196 is 309.5 ms", rfm12bProfile, {"--decode", "E196"}, "",
+            ";RFM12B - Wake-Up Timer Command\n;T wakeup = 309.5 ms\nE196\n\n", "", 0},
+        {"FE00 is the software reset", rfm12bProfile, {"--decode", "FE00"}, "", softwareReset, "", 0},
+        {"the software reset in PIC form", rfm12bProfile, {"--decode", "--pic", "0xfe00"}, "",
+            ";RFM12B - Software Reset Command\nMOVLW 0xFE\t;High Byte\nMOVLW 0x00\t;Low Byte\n\n", "", 0},
+        {"another word of R = 30 is a wake-up word that gives no period", rfm12bProfile, {"--decode", "FE01"}, "",
+            ";RFM12B - Wake-Up Timer Command\n;T wakeup = 1105954079.22 ms\n"
+            ";R = 30 gives no wake-up period on this module (R = 0 to 29)\nFE01\n\n",
+            "", 0},
+        {"the reset leaves the mantissa that the duty-cycle reads", rfm12bProfile,
+            {"--decode", "E1C8", "FE00", "C80E"}, "",
+            ";RFM12B - Wake-Up Timer Command\n;T wakeup = 412.5 ms\nE1C8\n\n" + softwareReset
+                + ";RFM12B - Low Duty-Cycle Command\n;en : Enable low duty-cycle = 0\n;Duty-cycle = 7.5%\nC80E\n\n",
+            "", 0},
+        {"a source's reset replaces no wake-up word", rfm12bProfile, {"--decode"},
+            "spi(0xE1C8);\nspi(0xFE00); // reset\nspi(0xC80E);\n",
+            ";stdin:1\n;RFM12B - Wake-Up Timer Command\n;T wakeup = 412.5 ms\nE1C8\n\n;stdin:2\n" + softwareReset
+                + ";stdin:3\n;RFM12B - Low Duty-Cycle Command\n;en : Enable low duty-cycle = 0\n;Duty-cycle = 7.5%\nC80E\n\n",
+            "", 0},
+    };
+    const LiteralCase pellinor[] = {
+        {"C043 stays 2.5 V", rfm12Profile, {"--decode", "C043"}, "",
+            ";RFM12 - LB Det./Clock Div. Command\n;Vlb = 2.5 V\n;Clock output = 1.66 MHz\nC043\n\n", "", 0},
+        {"bit 4 is part of V", rfm12Profile, {"--decode", "C013"}, "",
+            ";RFM12 - LB Det./Clock Div. Command\n;Vlb = 4.1 V\n;Clock output = 1 MHz\nC013\n\n", "", 0},
+        {"E196 stays 300 ms", rfm12Profile, {"--decode", "E196"}, "",
+            ";RFM12 - Wake-Up Timer Command\n;T wakeup = 300 ms\nE196\n\n", "", 0},
+        {"FE00 is the software reset", rfm12Profile, {"--decode", "FE00"}, "",
+            ";RFM12 - Software Reset Command\nFE00\n\n", "", 0},
+        {"FF01 gives M x 2^31 ms, and no period", rfm12Profile, {"--decode", "FF01"}, "",
+            ";RFM12 - Wake-Up Timer Command\n;T wakeup = 2147483648 ms\n"
+            ";R = 31 gives no wake-up period on this module (R = 0 to 29)\nFF01\n\n",
+            "", 0},
+    };
+    const std::string receiverSetting = ";RFM01 - Receiver Setting Command\n;en : Enable receiver ch. / crystal osc. = 1\n"
+                                        ";VDI output = Always on\n";
+    const LiteralCase orvanne[] = {
+        {"LNA gain code 01 is -14 dB", rfm01Profile, {"--decode", "C0D1"}, "",
+            receiverSetting + ";LNA gain = -14 dB\n;RSSI threshold = -103 dBm\n;Effective RSSI threshold = -117 dBm\nC0D1\n\n",
+            "", 0},
+        {"LNA gain code 10 is -6 dB", rfm01Profile, {"--decode", "C0E7"}, "",
+            receiverSetting + ";LNA gain = -6 dB\n;RSSI threshold = -85 dBm\n;Effective RSSI threshold = -91 dBm\nC0E7\n\n",
+            "", 0},
+        {"fill start code 10 is reserved", rfm01Profile, {"--decode", "CE89"}, "",
+            ";RFM01 - FIFO Command\n;ff : FIFO fill = 0\n;fe : Enable 16 Bit FIFO = 1\n"
+            ";FIFO fill start condition = Reserved\n;FIFO IT level = 8\nCE89\n\n",
+            "", 0},
+        {"FE00 is a wake-up word of the receiver", rfm01Profile, {"--decode", "--short-comments", "FE00"}, "",
+            ";RFM01 - Wake-Up Timer Command\nFE00\n\n", "", 0},
+    };
+    for (const auto& table : {std::span<const LiteralCase>(tarnwick), std::span<const LiteralCase>(pellinor),
+             std::span<const LiteralCase>(orvanne)}) {
+        for (const LiteralCase& c : table) {
+            SCOPED_TRACE(std::string(c.profile().title) + ": " + c.name);
+            const Result result = runTerminal(c.profile(), c.arguments, c.input, "");
+            EXPECT_EQ(result.code, c.code);
+            EXPECT_EQ(result.out, c.out);
+            EXPECT_EQ(result.err, c.err);
+        }
     }
 }
 
