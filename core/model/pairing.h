@@ -15,18 +15,36 @@ struct ChipProfile;
 namespace PairCheck {
 
 struct Options {
-    double ppm = 10;          // crystal tolerance of each side
-    double rateTolerance = 1; // per cent of the receiver's bit rate
+    double ppm = 10;   // crystal tolerance of each side
+    int runLength = 8; // the longest run of equal bits in the data
 };
 
-// One check: the values of both sides in physical units, the formula with
-// the numbers put in, and whether it passes.
+// How a check came out: a link that works, one that works with little
+// margin, one that does not.
+enum class Level { Ok, Tight, Warning };
+
+inline const char* levelName(Level level)
+{
+    return level == Level::Ok ? "OK" : level == Level::Tight ? "TIGHT" : "WARNING";
+}
+
+// Whether a row counts against the link: a warning always, a tight row only
+// when the user asks for margins (--strict).
+inline bool fails(Level level, bool strict)
+{
+    return level == Level::Warning || (strict && level == Level::Tight);
+}
+
+// One check: where its rule comes from ("data sheet" or "heuristic"), the
+// values of both sides in physical units, the formula with the numbers put
+// in, and how it came out.
 struct Row {
     std::string check;
+    std::string source;
     std::string sender;
     std::string receiver;
     std::string formula;
-    bool ok = true;
+    Level level = Level::Ok;
 };
 
 struct Partners {
@@ -35,6 +53,8 @@ struct Partners {
     // Whether a module sends, receives.
     std::function<bool(const Editor&)> sends;
     std::function<bool(const Editor&)> receives;
+    // One line of what a setup does on air: band, rate, deviation, bandwidth...
+    std::function<std::string(const Editor&)> summary;
     // The rows of the link from `sender` to `receiver`.
     std::function<std::vector<Row>(const Editor& sender, const Editor& receiver, const Options&)> checkLink;
 };

@@ -48,8 +48,9 @@ struct Options {
     std::optional<std::string> prefix;
     std::optional<std::string> pair; // PROGRAM:FILE
     std::optional<std::string> ppm;
-    std::optional<std::string> rateTolerance;
+    std::optional<std::string> runLength;
     PairCheck::Options pairOptions;
+    bool strict = false; // a tight pair check row counts as a warning
     bool dryRun = false;
     bool force = false;
     bool json = false;
@@ -82,25 +83,28 @@ std::string modeOption(Mode mode)
     return {};
 }
 
-// A tolerance of the pair check: a plain decimal number from 0 to `most`
-// ("20", "0.5"); gives "" or the error.
-std::string readTolerance(const std::optional<std::string>& text, const char* option, const char* unit, double most,
-    double& value)
+// A number of the pair check: a plain decimal number from `least` to `most`
+// ("20", "0.5"), without a point when `whole`; gives "" or the error.
+std::string readPairNumber(const std::optional<std::string>& text, const char* option, const char* unit, double least,
+    double most, bool whole, double& value)
 {
     if (!text)
         return {};
     const std::string& digits = *text;
     const bool plain = !digits.empty() && digits.size() <= 16 && digits.front() != '.' && digits.back() != '.'
-                       && std::count(digits.begin(), digits.end(), '.') <= 1
+                       && std::count(digits.begin(), digits.end(), '.') <= (whole ? 0 : 1)
                        && std::all_of(digits.begin(), digits.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
     if (plain) {
-        value = std::strtod(digits.c_str(), nullptr);
-        if (value <= most)
+        const double read = std::strtod(digits.c_str(), nullptr);
+        if (read >= least && read <= most) {
+            value = read;
             return {};
+        }
     }
     char range[64];
-    std::snprintf(range, sizeof range, "%g", most);
-    return std::string(option) + " needs a number of " + unit + " from 0 to " + range + " (found '" + digits + "')";
+    std::snprintf(range, sizeof range, "%g to %g", least, most);
+    return std::string(option) + " needs a " + (whole ? "whole " : "") + "number of " + unit + " from " + range
+           + " (found '" + digits + "')";
 }
 
 // Reads the arguments into `options`; gives the first error, or "". Help and
@@ -121,7 +125,7 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
         app.add_flag("--pic", options.pic), app.add_flag("--no-comments", options.noComments),
         app.add_flag("--short-comments", options.shortComments), app.add_flag("--crlf", options.crlf),
         app.add_flag("--dry-run", options.dryRun), app.add_flag("--force", options.force),
-        app.add_flag("--json", options.json)};
+        app.add_flag("--json", options.json), app.add_flag("--strict", options.strict)};
     // A flag takes no value: "--pic=1" is an error, not a way to set it.
     std::string flagError;
     for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--" && flagError.empty(); ++i) {
@@ -136,7 +140,7 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
     CLI::Option* prefix = app.add_option("--prefix", options.prefix);
     app.add_option("--pair", options.pair);
     app.add_option("--ppm", options.ppm);
-    app.add_option("--rate-tolerance", options.rateTolerance);
+    app.add_option("--run-length", options.runLength);
     app.add_option("words", options.words);
 
     // "--prefix=" names an empty prefix; the parser would take the next
@@ -186,19 +190,20 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
         return "--diff compares two setups, settings or source files (found " + std::to_string(options.words.size()) + ")";
     if (options.mode == Mode::Import && options.words.empty())
         return "--import needs a source file (- for standard input)";
-    if (options.mode == Mode::Pair && !options.words.empty())
-        return "--pair takes no words (found '" + options.words.front() + "')";
     if (options.dryRun && options.mode != Mode::Import)
         return "--dry-run goes with --import";
     if (options.force && options.mode != Mode::Import)
         return "--force goes with --import";
     if (options.json && options.mode == Mode::Import)
         return "--json goes with --decode, --listing, --diff or --pair";
-    if ((options.ppm || options.rateTolerance) && options.mode != Mode::Pair)
-        return std::string(options.ppm ? "--ppm" : "--rate-tolerance") + " goes with --pair";
-    if (std::string toleranceError = readTolerance(options.ppm, "--ppm", "ppm", 1000, options.pairOptions.ppm); !toleranceError.empty())
-        return toleranceError;
-    return readTolerance(options.rateTolerance, "--rate-tolerance", "per cent", 100, options.pairOptions.rateTolerance);
+    if ((options.ppm || options.runLength || options.strict) && options.mode != Mode::Pair)
+        return std::string(options.ppm ? "--ppm" : options.runLength ? "--run-length" : "--strict") + " goes with --pair";
+    if (std::string ppmError = readPairNumber(options.ppm, "--ppm", "ppm", 0, 1000, false, options.pairOptions.ppm); !ppmError.empty())
+        return ppmError;
+    double runLength = options.pairOptions.runLength;
+    std::string runLengthError = readPairNumber(options.runLength, "--run-length", "bits", 1, 255, true, runLength);
+    options.pairOptions.runLength = static_cast<int>(runLength);
+    return runLengthError;
 }
 
 // The module's name as the listing's header gives it ("RFM12B - " gives RFM12B).
@@ -234,7 +239,8 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, const 
         << "       " << name << " --listing [OPTION...]\n"
         << "       " << name << " --diff SETUP SETUP [--json]\n"
         << "       " << name << " --import FILE... [--dry-run] [--force]\n"
-        << "       " << name << " --pair PROGRAM:SETUP [--ppm N] [--rate-tolerance N] [--json]\n"
+        << "       " << name << " --pair PROGRAM:SETUP [OURS...] [--ppm N] [--run-length N]\n"
+        << "       " << std::string(name.size(), ' ') << "        [--strict] [--json]\n"
         << "       " << name << " --help | --version\n"
         << "       " << name << " [QT-OPTION...]\n"
         << "\n"
@@ -278,22 +284,28 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, const 
         << "                    the file's word, and the exit status is 1.\n"
         << "  --dry-run         With --import: only print what would change.\n"
         << "  --force           With --import: write the imported words over such changes.\n"
-        << "  --pair PROGRAM:SETUP\n"
+        << "  --pair PROGRAM:SETUP [OURS...]\n"
         << "                    Whether this setup and the setup of another module can\n"
         << "                    talk. PROGRAM is one of:\n"
         << "                    " << programList << ".\n"
         << "                    SETUP is its settings file or source FILE (- for standard\n"
-        << "                    input). Each direction in which one sends and the other\n"
-        << "                    receives gets rows of checks: centre frequency, bit rate,\n"
-        << "                    bandwidth against deviation, modulation index, sync\n"
-        << "                    pattern; each with both values, the formula with the\n"
-        << "                    numbers put in, and OK or WARNING. Exit status 0 when\n"
-        << "                    every row is OK, 1 when one warns, 2 when a setup cannot\n"
-        << "                    be read or no direction can carry data.\n"
+        << "                    input). This side is the settings file, or the settings\n"
+        << "                    files and source files OURS laid over the power-on words\n"
+        << "                    in their order (Tarnwick --pair Tarnwick:node.c base.c).\n"
+        << "                    Each direction in which one sends and the other receives\n"
+        << "                    gets a line of what each side does on air, then rows of\n"
+        << "                    checks: band and centre frequency, offset against\n"
+        << "                    deviation, receiver bandwidth, bit rate, deviation against\n"
+        << "                    bit rate, sync pattern; each with where its rule comes\n"
+        << "                    from (data sheet or heuristic), both values, the formula\n"
+        << "                    with the numbers put in, and OK, TIGHT (works with little\n"
+        << "                    margin) or WARNING. Exit status 0 when no row warns, 1\n"
+        << "                    when one does, 2 when a setup cannot be read or no\n"
+        << "                    direction can carry data.\n"
         << "  --ppm N           With --pair: each crystal's tolerance in ppm (default 10).\n"
-        << "  --rate-tolerance N\n"
-        << "                    With --pair: how far in per cent the bit rates may be\n"
-        << "                    apart (default 1).\n"
+        << "  --run-length N    With --pair: the longest run of equal bits in the data\n"
+        << "                    (default 8), which sets the bit rate tolerance.\n"
+        << "  --strict          With --pair: a TIGHT row counts as a warning.\n"
         << "  --json            With --decode, --listing, --diff or --pair: one JSON\n"
         << "                    document with each word's command and fields (name, value,\n"
         << "                    unit, bits), or each pair check's rows.\n"
@@ -887,15 +899,38 @@ int loadSource(const ChipProfile& profile, Session& session, const SetupText& se
     return found;
 }
 
-// A setup of its own, from the power-on words: a settings file's words, or
-// the words a source writes. Nothing when the source holds no command.
+// Lays a setup over the session's words: a settings file's words, or the
+// words a source writes. False when the source holds no command.
+bool addSetup(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err)
+{
+    if (isSettingsText(setup.text)) {
+        session.editor().loadSettingsText(setup.text);
+        return true;
+    }
+    return loadSource(profile, session, setup, err) > 0;
+}
+
+// A setup of its own, from the power-on words. Nothing when the source
+// holds no command.
 std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, std::ostream& err)
 {
     auto session = std::make_unique<Session>(profile, Options{}, SettingsPlace{});
-    if (isSettingsText(setup.text))
-        session->editor().loadSettingsText(setup.text);
-    else if (loadSource(profile, *session, setup, err) == 0)
-        return nullptr;
+    return addSetup(profile, *session, setup, err) ? std::move(session) : nullptr;
+}
+
+// A setup of its own from several files (- for standard input), each laid
+// over the ones before as the firmware writes them in turn; `name` gets
+// their names. Nothing when one cannot be read or holds no command.
+std::unique_ptr<Session> loadSetups(const ChipProfile& profile, const std::vector<std::string>& arguments,
+    std::istream& in, std::string& name, std::ostream& err)
+{
+    auto session = std::make_unique<Session>(profile, Options{}, SettingsPlace{});
+    for (const std::string& argument : arguments) {
+        SetupText text;
+        if (!readSetup(argument, in, text, err) || !addSetup(profile, *session, text, err))
+            return nullptr;
+        name += (name.empty() ? "" : ", ") + text.name;
+    }
     return session;
 }
 
@@ -1087,29 +1122,43 @@ std::string sideName(const PairSide& side)
 }
 
 // The rows of one direction as a table: a heading line that names both
-// sides, then one line a check with its result first, so that a warning
-// stands out at the start of its line.
-void writeLink(const PairSide& sender, const PairSide& receiver, const std::vector<PairCheck::Row>& rows,
-    std::ostream& out)
+// sides, a line of what each does on air, then one line a check with its
+// result first, so that a warning stands out at the start of its line.
+void writeLink(const PairCheck::Partners& partners, const PairSide& sender, const PairSide& receiver,
+    const std::vector<PairCheck::Row>& rows, std::ostream& out)
 {
-    out << sideName(sender) << ' ' << sender.setup << "  ->  " << sideName(receiver) << ' ' << receiver.setup << '\n';
+    out << sideName(sender) << ' ' << sender.setup << "  ->  " << sideName(receiver) << ' ' << receiver.setup << '\n'
+        << "Sender:   " << partners.summary(sender.session.editor()) << '\n'
+        << "Receiver: " << partners.summary(receiver.session.editor()) << '\n';
     const auto cell = [](const std::string& text) { return text.empty() ? std::string("-") : text; };
-    std::size_t widths[4] = {std::string("WARNING").size(), std::string("Check").size(), std::string("Sender").size(),
-        std::string("Receiver").size()};
-    for (const PairCheck::Row& row : rows) {
-        widths[1] = std::max(widths[1], row.check.size());
-        widths[2] = std::max(widths[2], cell(row.sender).size());
-        widths[3] = std::max(widths[3], cell(row.receiver).size());
-    }
-    const auto line = [&](const std::string (&cells)[5]) {
-        std::string text;
-        for (std::size_t i = 0; i < 4; ++i)
-            text += cells[i] + std::string(widths[i] - cells[i].size() + 2, ' ');
-        out << text << cells[4] << '\n';
+    // Columns in characters, not bytes: "±" takes one column and two bytes.
+    const auto width = [](const std::string& text) {
+        return static_cast<std::size_t>(std::count_if(
+            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
     };
-    line({"Result", "Check", "Sender", "Receiver", "Formula"});
+    std::size_t widths[5] = {std::string("WARNING").size(), std::string("Check").size(), std::string("Source").size(),
+        std::string("Sender").size(), std::string("Receiver").size()};
+    for (const PairCheck::Row& row : rows) {
+        widths[1] = std::max(widths[1], width(row.check));
+        widths[2] = std::max(widths[2], width(row.source));
+        widths[3] = std::max(widths[3], width(cell(row.sender)));
+        widths[4] = std::max(widths[4], width(cell(row.receiver)));
+    }
+    const auto line = [&](const std::string (&cells)[6]) {
+        std::string text;
+        for (std::size_t i = 0; i < 5; ++i)
+            text += cells[i] + std::string(widths[i] - width(cells[i]) + 2, ' ');
+        out << text << cells[5] << '\n';
+    };
+    line({"Result", "Check", "Source", "Sender", "Receiver", "Formula"});
     for (const PairCheck::Row& row : rows)
-        line({row.ok ? "OK" : "WARNING", row.check, cell(row.sender), cell(row.receiver), row.formula});
+        line({PairCheck::levelName(row.level), row.check, row.source, cell(row.sender), cell(row.receiver), row.formula});
+}
+
+nlohmann::json sideJson(const PairCheck::Partners& partners, const PairSide& side)
+{
+    return {{"program", side.profile.title}, {"module", moduleName(side.profile)}, {"setup", side.setup},
+        {"summary", partners.summary(side.session.editor())}};
 }
 
 // The program of the registry that `name` names, in any case.
@@ -1143,9 +1192,19 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
     const std::unique_ptr<Session> theirs = loadSetup(other, text, err);
     if (!theirs)
         return kBadArguments;
-    Session ours(profile, Options{}, readOnly(settings));
-    const std::string ourFile = SettingsFiles::fileToRead(settings);
-    const PairSide sides[2] = {{profile, ours, ourFile.empty() ? "(power-on words)" : ourFile}, {other, *theirs, text.name}};
+    // This program's side: the setups named after the options, else the
+    // settings file as the window would start.
+    std::string ourSetup;
+    const std::unique_ptr<Session> ours = options.words.empty()
+                                              ? std::make_unique<Session>(profile, Options{}, readOnly(settings))
+                                              : loadSetups(profile, options.words, in, ourSetup, err);
+    if (!ours)
+        return kBadArguments;
+    if (options.words.empty()) {
+        const std::string ourFile = SettingsFiles::fileToRead(settings);
+        ourSetup = ourFile.empty() ? "(power-on words)" : ourFile;
+    }
+    const PairSide sides[2] = {{profile, *ours, ourSetup}, {other, *theirs, text.name}};
 
     nlohmann::json links = nlohmann::json::array();
     bool allOk = true;
@@ -1156,21 +1215,18 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
         const std::vector<PairCheck::Row> rows =
             partners->checkLink(sender->session.editor(), receiver->session.editor(), options.pairOptions);
         for (const PairCheck::Row& row : rows)
-            allOk = allOk && row.ok;
+            allOk = allOk && !PairCheck::fails(row.level, options.strict);
         if (options.json) {
             nlohmann::json list = nlohmann::json::array();
             for (const PairCheck::Row& row : rows)
-                list.push_back({{"check", row.check}, {"sender", row.sender}, {"receiver", row.receiver},
-                    {"formula", row.formula}, {"ok", row.ok}});
-            links.push_back({{"sender", {{"program", sender->profile.title}, {"module", moduleName(sender->profile)},
-                                            {"setup", sender->setup}}},
-                {"receiver", {{"program", receiver->profile.title}, {"module", moduleName(receiver->profile)},
-                                 {"setup", receiver->setup}}},
+                list.push_back({{"check", row.check}, {"source", row.source}, {"sender", row.sender},
+                    {"receiver", row.receiver}, {"formula", row.formula}, {"level", PairCheck::levelName(row.level)}});
+            links.push_back({{"sender", sideJson(*partners, *sender)}, {"receiver", sideJson(*partners, *receiver)},
                 {"rows", std::move(list)}});
         } else {
             if (directions > 0)
                 out << '\n';
-            writeLink(*sender, *receiver, rows, out);
+            writeLink(*partners, *sender, *receiver, rows, out);
         }
         ++directions;
     }
@@ -1180,7 +1236,7 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
         return kBadArguments;
     }
     if (options.json)
-        Entries::writeJson(profile, out, {{"ok", allOk}, {"links", std::move(links)}});
+        Entries::writeJson(profile, out, {{"ok", allOk}, {"strict", options.strict}, {"links", std::move(links)}});
     return allOk ? kSuccess : kBadWord;
 }
 
@@ -1205,12 +1261,12 @@ bool isTerminalOption(const std::string& argument)
 {
     static const char* const kOptions[] = {
         "--decode", "--listing", "--help", "-h", "--version", "--pic", "--no-comments", "--short-comments", "--crlf", "--prefix",
-        "--diff", "--import", "--dry-run", "--force", "--json", "--pair", "--ppm", "--rate-tolerance",
+        "--diff", "--import", "--dry-run", "--force", "--json", "--pair", "--ppm", "--run-length", "--strict",
     };
     for (const char* option : kOptions)
         if (argument == option)
             return true;
-    for (const char* option : {"--prefix=", "--pair=", "--ppm=", "--rate-tolerance="})
+    for (const char* option : {"--prefix=", "--pair=", "--ppm=", "--run-length="})
         if (argument.rfind(option, 0) == 0)
             return true;
     return false;

@@ -2,9 +2,11 @@
 // of programs that can carry data, against numbers worked out by hand from
 // the data sheets' formulas:
 //   centre frequency  f = 10 x 2 x (43 + F / 4000) MHz in the 868 MHz band
-//   bit rate          10000 / 29 / (R + 1) kbps
+//   bit rate          10000 / 29 / (R + 1) / (1 + 7 x cs) kbps
 //   deviation         (m + 1) x 15 kHz on the RFM12(B), (m + 1) x 30 kHz on the RFM02
 //   frequency error   2 x 10 ppm x 868 MHz = 17.36 kHz
+//   AFC range         +63/-64, +15/-16, +7/-8, +3/-4 fres; fres 5 kHz at 868 MHz
+//   clock recovery    |dBR| / BR < 1 / (29 x Nbit) slow, 3 / (29 x Nbit) fast
 
 #include "editor.h"
 #include "fakes.h"
@@ -92,6 +94,8 @@ const PairCheck::Row& row(const std::vector<PairCheck::Row>& rows, const std::st
     throw std::runtime_error("no row " + check);
 }
 
+using PairCheck::Level;
+
 const std::pair<const char*, const char*> kLinks[] = {
     {"Quessel", "Orvanne"}, {"Quessel", "Tarnwick"}, {"Quessel", "Pellinor"}, {"Tarnwick", "Pellinor"},
     {"Pellinor", "Tarnwick"}, {"Tarnwick", "Orvanne"}, {"Pellinor", "Orvanne"}, {"Tarnwick", "Tarnwick"},
@@ -109,6 +113,10 @@ TEST(PairCheck, DirectionsFollowWhatEachModuleCanDo)
     }
 }
 
+// The matching setups keep the power-on AFC word (C4F7, C6F7 on the RFM01):
+// automatic, +3/-4 fres, that is +15/-20 kHz at 868 MHz. 17.36 kHz of
+// crystal error less the 15 kHz that the AFC removes leaves 2.36 kHz; the
+// deviation leaves 30 - max(9.579, 15) = 15 kHz for it.
 TEST(PairCheck, AMatchingPairPassesEveryRow)
 {
     for (const auto& [sender, receiver] : kLinks) {
@@ -116,23 +124,29 @@ TEST(PairCheck, AMatchingPairPassesEveryRow)
         const Side rx(receiver, matching(receiver));
         const auto rows = PairCheck::checkLink(tx.editor(), rx.editor(), {});
         for (const PairCheck::Row& r : rows)
-            EXPECT_TRUE(r.ok) << sender << " -> " << receiver << ": " << r.check << ": " << r.formula;
-        const PairCheck::Row& frequency = row(rows, "Centre frequency");
+            EXPECT_EQ(r.level, Level::Ok) << sender << " -> " << receiver << ": " << r.check << ": " << r.formula;
+        const PairCheck::Row& frequency = row(rows, "Band and centre frequency");
         EXPECT_EQ(frequency.sender, "868 MHz");
-        EXPECT_EQ(frequency.formula, "|868 - 868| = 0 kHz; receiver absorbs 134 / 2 - 30 - 17.36 = 19.64 kHz");
-        EXPECT_EQ(row(rows, "Bit rate").sender, "9.579 kbps");
-        // 2 x 30 + 9.579 + 2 x 17.36 = 104.299; 134 - 104.299 = 29.701
-        EXPECT_EQ(row(rows, "Bandwidth against deviation").formula,
-            "2 x 30 + 9.579 + 2 x 17.36 = 104.299 kHz needed; margin 134 - 104.299 = 29.701 kHz");
-        // 2 x 30 / 9.5785 = 6.264
-        EXPECT_EQ(row(rows, "Modulation index").formula, "2 x 30 / 9.579 = 6.264 (at least 0.5)");
+        EXPECT_EQ(frequency.source, "data sheet");
+        EXPECT_EQ(frequency.formula, "|868 - 868| = 0 kHz; AFC range +15/-20 kHz: margin 15 - 0 = 15 kHz");
+        EXPECT_EQ(row(rows, "Offset against deviation").formula,
+            "0 + 17.36 (crystals) - 15 (AFC) = 2.36 kHz; allowance 30 - max(9.579, 15) = 15 kHz; "
+            "margin 15 - 2.36 = 12.64 kHz");
+        EXPECT_EQ(row(rows, "Offset against deviation").source, "heuristic");
+        // 30 + 9.5785 / 2 + 0 + 17.36 = 52.1493, 134 - 52.1493 = 81.8507
+        EXPECT_EQ(row(rows, "Receiver bandwidth").formula,
+            "30 + 9.579 / 2 + 0 + 17.36 (crystals) = 52.149 kHz; margin 134 - 52.149 = 81.851 kHz; "
+            "RF channel 2 x 134 = 268 kHz");
+        EXPECT_EQ(row(rows, "Bit rate").formula, "|9.579 - 9.579| / 9.579 = 0 %; limit 1 / (29 x 8) = 0.431 % (slow mode)");
+        EXPECT_EQ(row(rows, "Deviation against bit rate").formula,
+            "30 - 9.579 = 20.421 kHz; index 2 x 30 / 9.579 = 6.264 (information)");
         // The RFM02 sends what its firmware sends: no sync row.
-        EXPECT_EQ(rows.size(), std::string(sender) == "Quessel" ? 4u : 5u) << sender << " -> " << receiver;
+        EXPECT_EQ(rows.size(), std::string(sender) == "Quessel" ? 5u : 6u) << sender << " -> " << receiver;
     }
 }
 
 // One thing off at a time, sent from each transceiver and from the RFM02.
-TEST(PairCheck, EachMismatchWarnsInItsRow)
+TEST(PairCheck, EachMismatchShowsInItsRow)
 {
     struct Case {
         const char* what;
@@ -140,28 +154,38 @@ TEST(PairCheck, EachMismatchWarnsInItsRow)
         const char* tarnwickWord; // the sender's word, for the RFM12(B)
         const char* quesselWord;  // the same for the RFM02 ("" where it has none)
         const char* check;
-        bool ok;
+        Level level;
         const char* formula; // "" where the formula is not checked
     };
     const Case cases[] = {
-        // F = 1601: 868.005 MHz, one 5 kHz step, within what the receiver absorbs.
-        {"one frequency step off", "Frequency", "A641", "A641", "Centre frequency", true,
-            "|868.005 - 868| = 5 kHz; receiver absorbs 134 / 2 - 30 - 17.36 = 19.64 kHz"},
-        // F = 1606: 30 kHz off, beyond 19.64 kHz.
-        {"six frequency steps off", "Frequency", "A646", "A646", "Centre frequency", false,
-            "|868.03 - 868| = 30 kHz; receiver absorbs 134 / 2 - 30 - 17.36 = 19.64 kHz"},
+        // F = 1601: 868.005 MHz, one 5 kHz step, within the AFC's +15 kHz.
+        {"one frequency step off", "Frequency", "A641", "A641", "Band and centre frequency", Level::Ok,
+            "|868.005 - 868| = 5 kHz; AFC range +15/-20 kHz: margin 15 - 5 = 10 kHz"},
+        // F = 1606: 30 kHz off, beyond it.
+        {"six frequency steps off", "Frequency", "A646", "A646", "Band and centre frequency", Level::Warning,
+            "|868.03 - 868| = 30 kHz; AFC range +15/-20 kHz: margin 15 - 30 = -15 kHz"},
+        // 30 + 17.36 - 15 = 32.36 kHz left against 15 kHz of room.
+        {"six frequency steps off", "Frequency", "A646", "A646", "Offset against deviation", Level::Warning,
+            "30 + 17.36 (crystals) - 15 (AFC) = 32.36 kHz; allowance 30 - max(9.579, 15) = 15 kHz; "
+            "margin 15 - 32.36 = -17.36 kHz"},
         // R = 34: 10000 / 29 / 35 = 9.852 kbps, 2.857 % above 9.579.
-        {"bit rates 3 % apart", "Datarate", "C622", "C822", "Bit rate", false,
-            "|9.852 - 9.579| / 9.579 = 2.857 % (tolerance 1 %)"},
-        // R = 33: 10.142 kbps, 5.882 % above.
-        {"bit rates 6 % apart", "Datarate", "C621", "C821", "Bit rate", false,
-            "|10.142 - 9.579| / 9.579 = 5.882 % (tolerance 1 %)"},
-        // m = 5 on the RFM12(B): 90 kHz; m = 2 on the RFM02: 90 kHz.
-        // 2 x 90 + 9.579 + 34.72 = 224.299 > 134.
-        {"deviation too wide for the bandwidth", "", "9850", "9082", "Bandwidth against deviation", false,
-            "2 x 90 + 9.579 + 2 x 17.36 = 224.299 kHz needed; margin 134 - 224.299 = -90.299 kHz"},
+        {"bit rates 3 % apart", "Datarate", "C622", "C822", "Bit rate", Level::Warning,
+            "|9.852 - 9.579| / 9.579 = 2.857 %; limit 1 / (29 x 8) = 0.431 % (slow mode)"},
+        // m = 7 on the RFM12(B), m = 3 on the RFM02: 120 kHz. 120 + 4.79 fits
+        // 134 kHz, the crystals' 17.36 kHz do not.
+        {"deviation near the bandwidth", "", "9870", "9083", "Receiver bandwidth", Level::Tight,
+            "120 + 9.579 / 2 + 0 + 17.36 (crystals) = 142.149 kHz; margin 134 - 142.149 = -8.149 kHz, "
+            "9.211 kHz without the crystals; RF channel 2 x 134 = 268 kHz"},
+        // m = 9 on the RFM12(B), m = 4 on the RFM02: 150 kHz, beyond 134 kHz alone.
+        {"deviation beyond the bandwidth", "", "9890", "9084", "Receiver bandwidth", Level::Warning,
+            "150 + 9.579 / 2 + 0 + 17.36 (crystals) = 172.149 kHz; margin 134 - 172.149 = -38.149 kHz; "
+            "RF channel 2 x 134 = 268 kHz"},
+        // R = 1: 172.414 kbps against 30 kHz of deviation.
+        {"bit rate above the deviation", "Datarate", "C601", "C801", "Deviation against bit rate", Level::Warning,
+            "30 - 172.414 = -142.414 kHz; index 2 x 30 / 172.414 = 0.348 (information)"},
         // Pattern AA against the receivers' D4.
-        {"another sync byte", "SyncPattern", "CEAA", "", "Sync pattern", false, "2DAA != 2DD4"},
+        {"another sync byte", "SyncPattern", "CEAA", "", "Sync pattern", Level::Warning,
+            "receiver waits for 2D D4; sender sends 2D AA (assumed: its own sync pattern): not found"},
     };
     for (const Case& c : cases) {
         for (const auto& [sender, receiver] : kLinks) {
@@ -177,7 +201,7 @@ TEST(PairCheck, EachMismatchWarnsInItsRow)
             const Side rx(receiver, matching(receiver));
             const auto rows = PairCheck::checkLink(tx.editor(), rx.editor(), {});
             const PairCheck::Row& r = row(rows, c.check);
-            EXPECT_EQ(r.ok, c.ok) << c.what << ", " << sender << " -> " << receiver << ": " << r.formula;
+            EXPECT_EQ(r.level, c.level) << c.what << ", " << sender << " -> " << receiver << ": " << r.formula;
             if (*c.formula) {
                 EXPECT_EQ(r.formula, c.formula) << c.what << ", " << sender << " -> " << receiver;
             }
@@ -185,21 +209,159 @@ TEST(PairCheck, EachMismatchWarnsInItsRow)
     }
 }
 
-TEST(PairCheck, TheToleranceOptionsMoveTheLimits)
+// The most used RFM12B setup of sensor nodes: 868 MHz band, 868 MHz,
+// 49.261 kbps (R = 6), ±90 kHz at full power, 134 kHz, AFC automatic while
+// VDI is high and unrestricted (+63/-64 x 5 kHz), auto lock clock recovery,
+// two-byte sync 2D D4.
+std::map<std::string, std::string> sensorNode()
 {
-    const Side tx("Tarnwick", with(matching("Tarnwick"), "Datarate", "C622"));
+    return {{"Configuration", "80E7"}, {"Frequency", "A640"}, {"Datarate", "C606"}, {"TXControl", "9850"},
+        {"RXControl", "94A2"}, {"AFC", "C483"}, {"Datafilter", "C2AC"}, {"FIFORes", "CA83"}, {"SyncPattern", "CED4"}};
+}
+
+std::map<std::string, std::string> with(std::map<std::string, std::string> words,
+    const std::map<std::string, std::string>& changes)
+{
+    for (const auto& [key, word] : changes)
+        words[key] = word;
+    return words;
+}
+
+// Links between two RFM12B worked out by hand; every row not named comes out OK.
+TEST(PairCheck, RealLinksWorkedByHand)
+{
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> sender;   // changes to the sensor node
+        std::map<std::string, std::string> receiver; // the same
+        std::map<std::string, Level> levels;         // the rows that are not OK
+        std::map<std::string, std::string> formulas;
+    };
+    // ±15 kHz (m = 0), 4.789 kbps (R = 71), AFC off, 868.03 MHz (F = 1606) against 868 MHz.
+    const std::map<std::string, std::string> narrow{{"TXControl", "9800"}, {"Datarate", "C647"}, {"AFC", "C400"}};
+    const Case cases[] = {
+        // 90 + 24.6305 + 17.36 = 131.9905 kHz fits 134 kHz.
+        {"the sensor node's own setup", {}, {}, {},
+            {{"Receiver bandwidth", "90 + 49.261 / 2 + 0 + 17.36 (crystals) = 131.991 kHz; margin 134 - 131.991 = "
+                                    "2.009 kHz; RF channel 2 x 134 = 268 kHz"},
+                {"Offset against deviation", "0 + 17.36 (crystals) - 17.36 (AFC) = 0 kHz; allowance 90 - max(49.261, 15) "
+                                             "= 40.739 kHz; margin 40.739 - 0 = 40.739 kHz"},
+                {"Band and centre frequency", "|868 - 868| = 0 kHz; AFC range +315/-320 kHz: margin 315 - 0 = 315 kHz"},
+                {"Bit rate", "|49.261 - 49.261| / 49.261 = 0 %; limit 1 / (29 x 8) = 0.431 % (slow mode)"}}},
+        // 90 + 24.6305 = 114.63 kHz before any offset: beyond 67 kHz.
+        {"into a receiver of 67 kHz", {}, {{"RXControl", "94C2"}}, {{"Receiver bandwidth", Level::Warning}},
+            {{"Receiver bandwidth", "90 + 49.261 / 2 + 0 + 17.36 (crystals) = 131.991 kHz; margin 67 - 131.991 = "
+                                    "-64.991 kHz; RF channel 2 x 67 = 134 kHz"}}},
+        // The deviation leaves 15 - max(4.789, 15) = 0 kHz for 30 kHz apart and 17.36 kHz of crystals.
+        {"narrow deviation 30 kHz apart without AFC", with(narrow, {{"Frequency", "A646"}}), narrow,
+            {{"Band and centre frequency", Level::Warning}, {"Offset against deviation", Level::Warning}},
+            {{"Band and centre frequency", "|868.03 - 868| = 30 kHz; AFC off: allowance 15 - max(4.789, 15) = 0 kHz; "
+                                           "margin 0 - 30 = -30 kHz"},
+                {"Offset against deviation", "30 + 17.36 (crystals) - 0 (AFC) = 47.36 kHz; allowance 15 - max(4.789, "
+                                             "15) = 0 kHz; margin 0 - 47.36 = -47.36 kHz"}}},
+        // Group 212 (D4) sent, group 210 (D2) awaited.
+        {"another group", {}, {{"SyncPattern", "CED2"}}, {{"Sync pattern", Level::Warning}},
+            {{"Sync pattern", "receiver waits for 2D D2; sender sends 2D D4 (assumed: its own sync pattern): not found"}}},
+        // A one-byte-sync listener (sp = 1) waits for the pattern byte 2D alone.
+        {"a one-byte-sync listener", {}, {{"FIFORes", "CA8B"}, {"SyncPattern", "CE2D"}}, {},
+            {{"Sync pattern", "receiver waits for 2D; sender sends 2D D4 (assumed: its own sync pattern): found"}}},
+        {"a one-byte-sync sender", {{"FIFORes", "CA8B"}, {"SyncPattern", "CE2D"}}, {}, {{"Sync pattern", Level::Warning}},
+            {{"Sync pattern", "receiver waits for 2D D4; sender sends 2D (assumed: its own sync pattern): not found"}}},
+        // A FIFO that fills always (al) waits for no sync pattern.
+        {"a listener without sync", {{"SyncPattern", "CEAA"}}, {{"FIFORes", "CA87"}}, {},
+            {{"Sync pattern", "the receiver fills its FIFO without a sync pattern"}}},
+    };
+    for (const Case& c : cases) {
+        const Side tx("Tarnwick", with(sensorNode(), c.sender));
+        const Side rx("Tarnwick", with(sensorNode(), c.receiver));
+        const auto rows = PairCheck::checkLink(tx.editor(), rx.editor(), {});
+        ASSERT_EQ(rows.size(), 6u) << c.what;
+        for (const PairCheck::Row& r : rows) {
+            const auto level = c.levels.find(r.check);
+            EXPECT_EQ(r.level, level == c.levels.end() ? Level::Ok : level->second) << c.what << ": " << r.check << ": "
+                                                                                    << r.formula;
+        }
+        for (const auto& [check, formula] : c.formulas)
+            EXPECT_EQ(row(rows, check).formula, formula) << c.what;
+    }
+}
+
+// The range of the AFC by its range limit and the band's resolution: the
+// pages give 2.5 kHz in the 315 and 433 MHz bands, 5 kHz at 868, 7.5 at 915.
+TEST(PairCheck, AfcRangeFollowsRangeLimitAndBand)
+{
+    struct Case {
+        const char* program;
+        const char* configuration; // the band
+        const char* afc;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Tarnwick", "80D7", "C483", "AFC +157.5/-160 kHz"}, // 433 MHz band, rl = 0: +63/-64 x 2.5
+        {"Tarnwick", "80E7", "C493", "AFC +75/-80 kHz"},     // 868 MHz band, rl = 1: +15/-16 x 5
+        {"Tarnwick", "80F7", "C4A3", "AFC +52.5/-60 kHz"},   // 915 MHz band, rl = 2: +7/-8 x 7.5
+        {"Tarnwick", "80E7", "C4B3", "AFC +15/-20 kHz"},     // 868 MHz band, rl = 3: +3/-4 x 5
+        {"Pellinor", "80C7", "C483", "AFC +157.5/-160 kHz"}, // 315 MHz band: 2.5 kHz as at 433
+        {"Orvanne", "9B8A", "C6B3", "AFC +22.5/-30 kHz"},    // 915 MHz band, rl = 3: +3/-4 x 7.5
+        {"Tarnwick", "80E7", "C403", "AFC off"},             // no automatic mode
+        {"Tarnwick", "80E7", "C481", "AFC off"},             // no offset register
+        {"Tarnwick", "80E7", "C482", "AFC off"},             // no offset computed
+    };
+    for (const Case& c : cases) {
+        const Side side(c.program, {{"Configuration", c.configuration}, {"AFC", c.afc}});
+        const std::string summary = PairCheck::summary(side.editor());
+        EXPECT_NE(summary.find(", " + std::string(c.shown) + ","), std::string::npos)
+            << c.program << " " << c.configuration << " " << c.afc << ": " << summary;
+    }
+}
+
+// The bit rate tolerance: slow or fast clock recovery from the receiver's
+// Data Filter word (auto lock ends slow), over runs of --run-length bits.
+// R = 99 against R = 100 is 1 % apart.
+TEST(PairCheck, BitRateToleranceFollowsClockRecoveryAndRunLength)
+{
+    struct Case {
+        const char* datafilter;
+        int runLength;
+        Level level;
+        const char* limit;
+    };
+    const Case cases[] = {
+        {"C22C", 8, Level::Warning, "limit 1 / (29 x 8) = 0.431 % (slow mode)"},
+        {"C26C", 8, Level::Ok, "limit 3 / (29 x 8) = 1.293 % (fast mode)"},
+        {"C2EC", 8, Level::Warning, "limit 1 / (29 x 8) = 0.431 % (slow mode)"}, // auto lock, ml as well
+        {"C22C", 3, Level::Ok, "limit 1 / (29 x 3) = 1.149 % (slow mode)"},
+        {"C26C", 4, Level::Ok, "limit 3 / (29 x 4) = 2.586 % (fast mode)"},
+        {"C26C", 26, Level::Warning, "limit 3 / (29 x 26) = 0.398 % (fast mode)"},
+    };
+    const Side tx("Tarnwick", with(matching("Tarnwick"), "Datarate", "C663"));
+    for (const Case& c : cases) {
+        const Side rx("Tarnwick", with(with(matching("Tarnwick"), "Datarate", "C664"), "Datafilter", c.datafilter));
+        PairCheck::Options options;
+        options.runLength = c.runLength;
+        const auto rows = PairCheck::checkLink(tx.editor(), rx.editor(), options);
+        const PairCheck::Row& rate = row(rows, "Bit rate");
+        EXPECT_EQ(rate.level, c.level) << c.datafilter << " " << c.runLength << ": " << rate.formula;
+        EXPECT_EQ(rate.formula, "|3.448 - 3.414| / 3.414 = 1 %; " + std::string(c.limit)) << c.datafilter;
+    }
+    EXPECT_DOUBLE_EQ(PairCheck::rateLimit(false, 5), 1.0 / 145);
+    EXPECT_DOUBLE_EQ(PairCheck::rateLimit(true, 5), 3.0 / 145);
+}
+
+// --ppm moves the crystals' error: 20 ppm a side is 34.72 kHz, of which the
+// AFC removes 15 kHz; with the 5 kHz apart that leaves 24.72 kHz against 15.
+TEST(PairCheck, ThePpmOptionMovesTheOffset)
+{
+    const Side off("Tarnwick", with(matching("Tarnwick"), "Frequency", "A641"));
     const Side rx("Pellinor", matching("Pellinor"));
-    PairCheck::Options loose;
-    loose.rateTolerance = 3;
-    EXPECT_TRUE(row(PairCheck::checkLink(tx.editor(), rx.editor(), loose), "Bit rate").ok);
-    // 20 ppm a side: 34.72 kHz of drift leaves 67 - 30 - 34.72 = 2.28 kHz.
     PairCheck::Options drifting;
     drifting.ppm = 20;
-    const Side off("Tarnwick", with(matching("Tarnwick"), "Frequency", "A641"));
     const auto rows = PairCheck::checkLink(off.editor(), rx.editor(), drifting);
-    const PairCheck::Row& frequency = row(rows, "Centre frequency");
-    EXPECT_FALSE(frequency.ok) << frequency.formula;
-    EXPECT_EQ(frequency.formula, "|868.005 - 868| = 5 kHz; receiver absorbs 134 / 2 - 30 - 34.72 = 2.28 kHz");
+    const PairCheck::Row& offset = row(rows, "Offset against deviation");
+    EXPECT_EQ(offset.level, Level::Warning) << offset.formula;
+    EXPECT_EQ(offset.formula, "5 + 34.72 (crystals) - 15 (AFC) = 24.72 kHz; allowance 30 - max(9.579, 15) = 15 kHz; "
+                              "margin 15 - 24.72 = -9.72 kHz");
+    EXPECT_EQ(row(PairCheck::checkLink(off.editor(), rx.editor(), {}), "Offset against deviation").level, Level::Ok);
 }
 
 TEST(PairCheck, ABandOutOfUseWarns)
@@ -207,9 +369,15 @@ TEST(PairCheck, ABandOutOfUseWarns)
     const Side tx("Tarnwick", {}); // the power-on words select no band
     const Side rx("Orvanne", matching("Orvanne"));
     const auto rows = PairCheck::checkLink(tx.editor(), rx.editor(), {});
-    const PairCheck::Row& frequency = row(rows, "Centre frequency");
-    EXPECT_FALSE(frequency.ok);
+    const PairCheck::Row& frequency = row(rows, "Band and centre frequency");
+    EXPECT_EQ(frequency.level, Level::Warning);
     EXPECT_EQ(frequency.sender, "none");
+    // 433 MHz band against 868 MHz band.
+    const Side other("Tarnwick", with(matching("Tarnwick"), "Configuration", "80D8"));
+    const auto otherRows = PairCheck::checkLink(other.editor(), rx.editor(), {});
+    const PairCheck::Row& bands = row(otherRows, "Band and centre frequency");
+    EXPECT_EQ(bands.level, Level::Warning);
+    EXPECT_EQ(bands.formula, "433 MHz band against 868 MHz band");
 }
 
 // --- The terminal's --pair --------------------------------------------------------
@@ -290,24 +458,27 @@ TEST(PairOption, EveryCombinationChecksTheDirectionsThatCarryData)
             EXPECT_EQ(matched.code, Terminal::kSuccess) << what << "\n" << matched.out << matched.err;
             EXPECT_EQ(count(matched.out, "  ->  "), static_cast<std::size_t>(directions)) << what;
             EXPECT_EQ(count(matched.out, "WARNING"), 0u) << what;
-            EXPECT_EQ(count(matched.out, "\nOK       Centre frequency             868 MHz"),
-                static_cast<std::size_t>(directions)) << what << "\n" << matched.out;
+            EXPECT_EQ(count(matched.out, "\nOK       Band and centre frequency"), static_cast<std::size_t>(directions))
+                << what << "\n" << matched.out;
+            EXPECT_EQ(count(matched.out, "\nSender:   868 MHz, 9.579 kbps, "), static_cast<std::size_t>(directions))
+                << what << "\n" << matched.out;
 
             // Six frequency steps (30 kHz) off on their side: each direction warns.
             const std::string off = files.settings(theirs + "-off.cfg", theirs, with(matching(theirs), "Frequency", "A646"));
             const PairRun mismatched = files.run(ours, mine, {"--pair=" + theirs + ":" + off});
             EXPECT_EQ(mismatched.code, Terminal::kBadWord) << what;
-            EXPECT_EQ(count(mismatched.out, "\nWARNING  Centre frequency"), static_cast<std::size_t>(directions))
+            EXPECT_EQ(count(mismatched.out, "\nWARNING  Band and centre frequency"), static_cast<std::size_t>(directions))
                 << what << "\n" << mismatched.out;
-            // The drift is taken of the receiver's carrier: 2 x 10 ppm of 868.03 MHz is 17.361 kHz.
-            const std::size_t absorbed = count(mismatched.out, "|868.03 - 868| = 30 kHz; receiver absorbs 134 / 2 - 30 - 17.36 = 19.64 kHz")
-                + count(mismatched.out, "|868 - 868.03| = 30 kHz; receiver absorbs 134 / 2 - 30 - 17.361 = 19.639 kHz");
-            EXPECT_EQ(absorbed, static_cast<std::size_t>(directions)) << what << "\n" << mismatched.out;
+            // Above the receiver the AFC reaches 3 x 5 kHz, below it 4 x 5 kHz.
+            const std::size_t beyond = count(mismatched.out, "|868.03 - 868| = 30 kHz; AFC range +15/-20 kHz: margin 15 - 30 = -15 kHz")
+                + count(mismatched.out, "|868 - 868.03| = 30 kHz; AFC range +15/-20 kHz: margin 20 - 30 = -10 kHz");
+            EXPECT_EQ(beyond, static_cast<std::size_t>(directions)) << what << "\n" << mismatched.out;
         }
     }
 }
 
 // The whole table of a link, worked out by hand (see the top of this file).
+// R = 33 sends 10000 / 29 / 34 = 10.142 kbps, 5.882 % above 9.579.
 TEST(PairOption, PrintsEachCheckWithBothValuesAndItsFormula)
 {
     const PairFiles files;
@@ -318,28 +489,34 @@ TEST(PairOption, PrintsEachCheckWithBothValuesAndItsFormula)
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out,
         "Quessel (RFM02) " + tx + "  ->  Orvanne (RFM01) " + rx + "\n"
-        "Result   Check                        Sender                         Receiver           Formula\n"
-        "OK       Centre frequency             868 MHz                        868 MHz            "
-        "|868 - 868| = 0 kHz; receiver absorbs 134 / 2 - 30 - 17.36 = 19.64 kHz\n"
-        "WARNING  Bit rate                     10.142 kbps                    9.579 kbps         "
-        "|10.142 - 9.579| / 9.579 = 5.882 % (tolerance 1 %)\n"
-        "OK       Bandwidth against deviation  30 kHz deviation               134 kHz bandwidth  "
-        "2 x 30 + 10.142 + 2 x 17.36 = 104.862 kHz needed; margin 134 - 104.862 = 29.138 kHz\n"
-        "OK       Modulation index             30 kHz deviation, 10.142 kbps  -                  "
-        "2 x 30 / 10.142 = 5.916 (at least 0.5)\n");
-    // 10 % apart is within --rate-tolerance 6; --ppm 0 leaves no drift.
-    const PairRun loose = files.run("Orvanne", rx, {"--pair", "Quessel:" + tx, "--rate-tolerance", "6", "--ppm=0"});
+        "Sender:   868 MHz, 10.142 kbps, \u00B130 kHz, 0 dB\n"
+        "Receiver: 868 MHz, 9.579 kbps, BW 134 kHz, AFC +15/-20 kHz, sync 2D D4\n"
+        "Result   Check                       Source      Sender                Receiver          Formula\n"
+        "OK       Band and centre frequency   data sheet  868 MHz               868 MHz           "
+        "|868 - 868| = 0 kHz; AFC range +15/-20 kHz: margin 15 - 0 = 15 kHz\n"
+        "OK       Offset against deviation    heuristic   \u00B130 kHz               AFC +15/-20 kHz   "
+        "0 + 17.36 (crystals) - 15 (AFC) = 2.36 kHz; allowance 30 - max(10.142, 15) = 15 kHz; margin 15 - 2.36 = 12.64 kHz\n"
+        "OK       Receiver bandwidth          data sheet  \u00B130 kHz, 10.142 kbps  BW 134 kHz        "
+        "30 + 10.142 / 2 + 0 + 17.36 (crystals) = 52.431 kHz; margin 134 - 52.431 = 81.569 kHz; RF channel 2 x 134 = 268 kHz\n"
+        "WARNING  Bit rate                    data sheet  10.142 kbps           9.579 kbps, slow  "
+        "|10.142 - 9.579| / 9.579 = 5.882 %; limit 1 / (29 x 8) = 0.431 % (slow mode)\n"
+        "OK       Deviation against bit rate  heuristic   \u00B130 kHz, 10.142 kbps  -                 "
+        "30 - 10.142 = 19.858 kHz; index 2 x 30 / 10.142 = 5.916 (information)\n");
+    // R = 34 is 2.857 % above, within 1 / 29 = 3.448 % over single bits;
+    // --ppm 0 leaves no crystal error for the AFC to remove.
+    const std::string near = files.settings("near.cfg", "Quessel", with(matching("Quessel"), "Datarate", "C822"));
+    const PairRun loose = files.run("Orvanne", rx, {"--pair", "Quessel:" + near, "--run-length", "1", "--ppm=0"});
     EXPECT_EQ(loose.code, Terminal::kSuccess) << loose.out;
-    EXPECT_NE(loose.out.find("receiver absorbs 134 / 2 - 30 - 0 = 37 kHz"), std::string::npos) << loose.out;
-    EXPECT_NE(loose.out.find("(tolerance 6 %)"), std::string::npos) << loose.out;
+    EXPECT_NE(loose.out.find("0 + 0 (crystals) - 0 (AFC) = 0 kHz"), std::string::npos) << loose.out;
+    EXPECT_NE(loose.out.find("= 2.857 %; limit 1 / (29 x 1) = 3.448 % (slow mode)"), std::string::npos) << loose.out;
 }
 
 // The other side written as firmware source, from a file or standard input,
-// both ways between the two transceivers. Bit rates 1 % apart pass at the
-// default tolerance: R = 99 gives 10000 / 29 / 100 = 3.448 kbps, R = 100
-// 10000 / 29 / 101 = 3.414 kbps, exactly 1 % of 3.414 (101 / 100) and
-// 0.99 % of 3.448 (1 / 101).
-TEST(PairOption, ReadsTheOtherSetupFromSource)
+// both ways between the two transceivers; this side from the settings file
+// or from source too. R = 99 gives 10000 / 29 / 100 = 3.448 kbps, R = 100
+// 10000 / 29 / 101 = 3.414 kbps: 1 % of 3.414 (101 / 100) and 0.99 % of
+// 3.448 (1 / 101), beyond 1 / (29 x 8) = 0.431 %, within 1 / (29 x 3).
+TEST(PairOption, ReadsBothSetupsFromSource)
 {
     const PairFiles files;
     const std::string node = files.source("node.c",
@@ -352,12 +529,26 @@ TEST(PairOption, ReadsTheOtherSetupFromSource)
         "}\n");
     const std::string ours = files.settings("ours.cfg", "Tarnwick", with(matching("Tarnwick"), "Datarate", "C663"));
     const PairRun fromFile = files.run("Tarnwick", ours, {"--pair", "Pellinor:" + node});
-    EXPECT_EQ(fromFile.code, Terminal::kSuccess) << fromFile.out << fromFile.err;
-    EXPECT_NE(fromFile.out.find("OK       Bit rate                     3.448 kbps                    3.414 kbps         "
-                                "|3.448 - 3.414| / 3.414 = 1 % (tolerance 1 %)"),
-        std::string::npos) << fromFile.out;
-    EXPECT_NE(fromFile.out.find("|3.414 - 3.448| / 3.448 = 0.99 % (tolerance 1 %)"), std::string::npos) << fromFile.out;
-    EXPECT_NE(fromFile.out.find("Pellinor (RFM12) " + node + "  ->  Tarnwick (RFM12B)"), std::string::npos);
+    EXPECT_EQ(fromFile.code, Terminal::kBadWord) << fromFile.out << fromFile.err;
+    EXPECT_EQ(count(fromFile.out, "\nWARNING  Bit rate"), 2u) << fromFile.out;
+    const PairRun runs = files.run("Tarnwick", ours, {"--pair", "Pellinor:" + node, "--run-length", "3"});
+    EXPECT_EQ(runs.code, Terminal::kSuccess) << runs.out << runs.err;
+    EXPECT_NE(runs.out.find("|3.448 - 3.414| / 3.414 = 1 %; limit 1 / (29 x 3) = 1.149 % (slow mode)"), std::string::npos)
+        << runs.out;
+    EXPECT_NE(runs.out.find("|3.414 - 3.448| / 3.448 = 0.99 %; limit 1 / (29 x 3) = 1.149 % (slow mode)"),
+        std::string::npos) << runs.out;
+    EXPECT_NE(runs.out.find("Pellinor (RFM12) " + node + "  ->  Tarnwick (RFM12B) " + ours + "\n"), std::string::npos)
+        << runs.out;
+
+    // This side from two sources named after the options, laid over the
+    // power-on words in turn: the settings file's R = 99 is not used.
+    const std::string band = files.source("band.c", "rf12_cmd(0x80E8);\nrf12_cmd(0xA640);\n");
+    const std::string rate = files.source("rate.c", "rf12_cmd(0xC664);\nrf12_cmd(0x9810);\nrf12_cmd(0x90A0);\n");
+    const PairRun sources = files.run("Tarnwick", ours, {"--pair", "Pellinor:" + node, band, rate});
+    EXPECT_EQ(sources.code, Terminal::kSuccess) << sources.out << sources.err;
+    EXPECT_NE(sources.out.find("Tarnwick (RFM12B) " + band + ", " + rate + "  ->  Pellinor (RFM12) " + node + "\n"),
+        std::string::npos) << sources.out;
+    EXPECT_EQ(count(sources.out, "|3.414 - 3.414| / 3.414 = 0 %"), 2u) << sources.out;
 
     // Pellinor's side, with Tarnwick's source piped in. The RFM12B waits for
     // 2D D4 as the RFM12 does: its sync row agrees.
@@ -365,20 +556,63 @@ TEST(PairOption, ReadsTheOtherSetupFromSource)
         {"--pair", "tarnwick:-"}, &pairPartners(),
         "0x80E8, 0xA640, 0xC623, 0x9810, 0x90A0, 0xCED4\n");
     EXPECT_EQ(piped.code, Terminal::kSuccess) << piped.out << piped.err;
-    EXPECT_EQ(count(piped.out, "Sync pattern                 2DD4"), 2u) << piped.out;
+    EXPECT_EQ(count(piped.out, "receiver waits for 2D D4; sender sends 2D D4 (assumed: its own sync pattern): found"), 2u)
+        << piped.out;
     EXPECT_NE(piped.out.find("Tarnwick (RFM12B) stdin  ->  Pellinor (RFM12)"), std::string::npos) << piped.out;
 
     // A sync byte of its own on the RFM12B: both directions warn.
     const PairRun sync = files.run("Pellinor", files.settings("p2.cfg", "Pellinor", matching("Pellinor")),
         {"--pair", "Tarnwick:-"}, &pairPartners(), "0x80E8, 0xA640, 0xC623, 0x9810, 0x90A0, 0xCEAA\n");
     EXPECT_EQ(sync.code, Terminal::kBadWord);
-    EXPECT_EQ(count(sync.out, "2DAA != 2DD4") + count(sync.out, "2DD4 != 2DAA"), 2u) << sync.out;
+    EXPECT_EQ(count(sync.out, "(assumed: its own sync pattern): not found"), 2u) << sync.out;
 }
 
-TEST(PairOption, JsonHoldsEveryLinkAndRow)
+// ±105 kHz (m = 6) at 49.261 kbps fits 134 kHz before the crystals
+// (129.631 kHz), not with them (146.991 kHz): TIGHT, which passes unless
+// --strict. ±150 kHz (m = 9) does not fit at all: WARNING.
+TEST(PairOption, TightPassesUnlessStrictAndWarningFails)
 {
     const PairFiles files;
-    const std::string ours = files.settings("t.cfg", "Tarnwick", matching("Tarnwick"));
+    const std::string node = files.settings("node.cfg", "Tarnwick", sensorNode());
+    const std::string tight = files.settings("tight.cfg", "Tarnwick", with(sensorNode(), "TXControl", "9860"));
+    const std::string wide = files.settings("wide.cfg", "Tarnwick", with(sensorNode(), "TXControl", "9890"));
+    struct Case {
+        std::string theirs;
+        bool strict;
+        int code;
+        const char* level; // of their receiver bandwidth row into our receiver
+    };
+    const Case cases[] = {
+        {node, false, Terminal::kSuccess, "OK"},
+        {tight, false, Terminal::kSuccess, "TIGHT"},
+        {tight, true, Terminal::kBadWord, "TIGHT"},
+        {wide, false, Terminal::kBadWord, "WARNING"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--pair", "Tarnwick:" + c.theirs, "--json"};
+        if (c.strict)
+            arguments.push_back("--strict");
+        const PairRun result = files.run("Tarnwick", node, arguments);
+        EXPECT_EQ(result.code, c.code) << c.theirs << " " << c.strict << "\n" << result.out << result.err;
+        const nlohmann::json document = nlohmann::json::parse(result.out);
+        EXPECT_EQ(document["ok"], c.code == Terminal::kSuccess);
+        EXPECT_EQ(document["strict"], c.strict);
+        const nlohmann::json& theirsIntoOurs = document["links"][1];
+        EXPECT_EQ(theirsIntoOurs["sender"]["setup"], c.theirs);
+        EXPECT_EQ(theirsIntoOurs["rows"][2]["check"], "Receiver bandwidth");
+        EXPECT_EQ(theirsIntoOurs["rows"][2]["level"], c.level) << theirsIntoOurs["rows"][2]["formula"];
+    }
+    const PairRun text = files.run("Tarnwick", node, {"--pair", "Tarnwick:" + tight});
+    EXPECT_NE(text.out.find("\nTIGHT    Receiver bandwidth"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("105 + 49.261 / 2 + 0 + 17.36 (crystals) = 146.991 kHz; margin 134 - 146.991 = -12.991 kHz, "
+                            "4.369 kHz without the crystals"),
+        std::string::npos) << text.out;
+}
+
+TEST(PairOption, JsonHoldsEveryLinkRowAndSummary)
+{
+    const PairFiles files;
+    const std::string ours = files.settings("t.cfg", "Tarnwick", sensorNode());
     const std::string theirs = files.settings("p.cfg", "Pellinor", with(matching("Pellinor"), "Datarate", "C621"));
     const PairRun result = files.run("Tarnwick", ours, {"--pair", "Pellinor:" + theirs, "--json"});
     EXPECT_EQ(result.code, Terminal::kBadWord);
@@ -386,13 +620,19 @@ TEST(PairOption, JsonHoldsEveryLinkAndRow)
     EXPECT_EQ(document["program"], "Tarnwick");
     EXPECT_EQ(document["ok"], false);
     ASSERT_EQ(document["links"].size(), 2u);
-    EXPECT_EQ(document["links"][0]["sender"]["program"], "Tarnwick");
+    const nlohmann::json& sender = document["links"][0]["sender"];
+    EXPECT_EQ(sender["program"], "Tarnwick");
+    EXPECT_EQ(sender["summary"], "868 MHz, 49.261 kbps, \u00B190 kHz, BW 134 kHz, AFC +315/-320 kHz, sync 2D D4, 0 dB");
     EXPECT_EQ(document["links"][1]["sender"]["module"], "RFM12");
     EXPECT_EQ(document["links"][1]["sender"]["setup"], theirs);
-    const nlohmann::json& rate = document["links"][0]["rows"][1];
+    EXPECT_EQ(document["links"][0]["receiver"]["summary"],
+        "868 MHz, 10.142 kbps, \u00B130 kHz, BW 134 kHz, AFC +15/-20 kHz, sync 2D D4, 0 dB");
+    const nlohmann::json& rate = document["links"][0]["rows"][3];
     EXPECT_EQ(rate["check"], "Bit rate");
-    EXPECT_EQ(rate["ok"], false);
-    EXPECT_EQ(rate["formula"], "|9.579 - 10.142| / 10.142 = 5.556 % (tolerance 1 %)");
+    EXPECT_EQ(rate["source"], "data sheet");
+    EXPECT_EQ(rate["level"], "WARNING");
+    EXPECT_EQ(rate["formula"], "|49.261 - 10.142| / 10.142 = 385.714 %; limit 1 / (29 x 8) = 0.431 % (slow mode)");
+    EXPECT_EQ(document["links"][0]["rows"][1]["source"], "heuristic");
 }
 
 TEST(PairOption, WrongArgumentsAndUnreadableSetupsExitTwo)
@@ -410,12 +650,16 @@ TEST(PairOption, WrongArgumentsAndUnreadableSetupsExitTwo)
         {{"--pair", ":" + tx}, "--pair needs PROGRAM:SETUP"},
         {{"--pair", "Quessel:"}, "--pair needs PROGRAM:SETUP"},
         {{"--pair", "Nobody:" + tx}, "no program 'Nobody' (one of Orvanne, Pellinor, Quessel, Tarnwick)"},
-        {{"--pair", "Quessel:" + tx, "C623"}, "--pair takes no words (found 'C623')"},
+        {{"--pair", "Quessel:" + tx, "C623"}, "C623: No such file or directory"},
         {{"--pair", "Quessel:" + tx, "--ppm", "-1"}, "--ppm needs a number of ppm from 0 to 1000 (found '-1')"},
         {{"--pair", "Quessel:" + tx, "--ppm", "1001"}, "--ppm needs a number of ppm from 0 to 1000"},
         {{"--pair", "Quessel:" + tx, "--ppm", "nan"}, "(found 'nan')"},
-        {{"--pair", "Quessel:" + tx, "--rate-tolerance", "1."}, "--rate-tolerance needs a number of per cent from 0 to 100"},
+        {{"--pair", "Quessel:" + tx, "--run-length", "1.5"}, "--run-length needs a whole number of bits from 1 to 255"},
+        {{"--pair", "Quessel:" + tx, "--run-length", "0"}, "--run-length needs a whole number of bits from 1 to 255"},
+        {{"--pair", "Quessel:" + tx, "--rate-tolerance", "1"}, "unknown option '--rate-tolerance'"},
         {{"--listing", "--ppm", "5"}, "--ppm goes with --pair"},
+        {{"--listing", "--strict"}, "--strict goes with --pair"},
+        {{"--pair", "Quessel:" + tx, junk}, "no RFM01 command word found"},
         {{"--pair", "Quessel:" + tx, "--diff", "a", "b"}, "--diff and --pair cannot be used together"},
         {{"--pair", "Quessel:/no/such/file"}, "/no/such/file: No such file or directory"},
         {{"--pair", "Quessel:" + junk}, "no RFM02 command word found"},
