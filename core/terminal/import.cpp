@@ -1,0 +1,53 @@
+#include "modes.h"
+
+#include "setups.h"
+#include "terminal.h"
+#include "words.h"
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+namespace Terminal {
+
+int import(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
+    std::ostream& err, const SettingsPlace& settings)
+{
+    if (settings.file.empty()) {
+        err << profile.title << ": this program keeps no settings file; name one with --settings FILE\n";
+        return kBadWord;
+    }
+    Session before(profile, Options{}, readOnly(settings));
+    Session after(profile, Options{}, options.dryRun ? readOnly(settings) : settings);
+    int found = 0;
+    for (const std::string& argument : options.words) {
+        SetupText text;
+        if (!readSetup(argument, in, text, err))
+            return kBadWord;
+        found += loadSource(profile, after, text, err);
+    }
+    if (found == 0)
+        return kBadWord;
+    const std::vector<Change> changes = changesBetween(before, after);
+    for (const Change& change : changes)
+        out << describe(profile, change) << '\n';
+    if (changes.empty()) {
+        out << settings.file << ": already holds these words\n";
+        return kSuccess;
+    }
+    if (options.dryRun) {
+        out << settings.file << ": not written (--dry-run)\n";
+        return kSuccess;
+    }
+    std::vector<std::string> notices;
+    const bool saved = after.save(notices);
+    for (const std::string& notice : notices)
+        err << profile.title << ": " << oneLine(notice) << '\n';
+    if (!saved)
+        return kBadWord;
+    out << settings.file << ": written\n";
+    return kSuccess;
+}
+
+} // namespace Terminal

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "options.h"
+#include "settingsfolder.h"
+
+#include <iosfwd>
+
+struct ChipProfile;
+
+// The jobs of the command-line mode, one file each.
+namespace Terminal {
+
+int decode(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
+    std::ostream& err, const SettingsPlace& settings);
+int listing(const ChipProfile& profile, const Options& options, std::ostream& out, const SettingsPlace& settings);
+int diff(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
+int import(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
+    std::ostream& err, const SettingsPlace& settings);
+int pair(const ChipProfile& profile, const Options& options, const PairCheck::Partners* partners, std::istream& in,
+    std::ostream& out, std::ostream& err, const SettingsPlace& settings);
+void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, const PairCheck::Partners* partners,
+    std::ostream& out);
+
+} // namespace Terminal
