@@ -4,11 +4,80 @@
 #include "shortcuts.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cstring>
 #include <istream>
 #include <ostream>
 
 namespace Terminal {
+
+namespace {
+
+// One entry: its label in a column of 16 (or on a line of its own when
+// longer), its text beside it from the 21st column.
+void writeEntry(const std::string& label, const std::string& text, std::ostream& out)
+{
+    constexpr std::size_t kColumn = 20;
+    out << "  " << label;
+    if (label.size() + 4 > kColumn)
+        out << '\n' << std::string(kColumn, ' ');
+    else
+        out << std::string(kColumn - 2 - label.size(), ' ');
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        if (at > 0)
+            out << std::string(kColumn, ' ');
+        out << std::string_view(text).substr(at, end - at) << '\n';
+        at = end + 1;
+    }
+}
+
+// A help text with its placeholder filled in and, for rfm-words, the modes
+// named as its commands ("With --pair:" is "With pair:").
+std::string helpText(const char* text, Front front, const std::string& programList)
+{
+    std::string filled = text;
+    if (const auto at = filled.find("@PROGRAMS@"); at != std::string::npos)
+        filled.replace(at, 10, programList);
+    if (front == Front::Words)
+        for (const ModeRow& row : modeTable())
+            for (std::size_t at = 0; row.option != nullptr && (at = filled.find(row.option, at)) != std::string::npos;)
+                filled.replace(at, std::strlen(row.option), row.command);
+    return filled;
+}
+
+bool goesOnlyWith(const OptionRow& row, Mode mode)
+{
+    return row.goesWith.size() == 1 && row.goesWith.front() == mode;
+}
+
+} // namespace
+
+void writeOptionHelp(Front front, const std::string& programList, std::ostream& out)
+{
+    const auto entry = [&](const HelpEntry& help, const char* wordsText = nullptr) {
+        writeEntry(help.label, helpText(front == Front::Words && wordsText ? wordsText : help.text, front, programList), out);
+    };
+    // Each mode with the options that go with it alone, then the options of
+    // several modes.
+    for (const ModeRow& mode : modeTable()) {
+        if (front == Front::Program && mode.option == nullptr)
+            continue;
+        for (const HelpEntry& help : front == Front::Words && !mode.wordsHelp.empty() ? mode.wordsHelp : mode.help)
+            entry(help);
+        for (const OptionRow& row : optionTable())
+            if (row.section == Section::Modes && takes(row, front) && goesOnlyWith(row, mode.mode))
+                entry(row.help, row.wordsText);
+    }
+    for (const OptionRow& row : optionTable())
+        if (row.section == Section::Modes && takes(row, front) && row.goesWith.size() != 1)
+            entry(row.help, row.wordsText);
+    out << "\n"
+        << "Output options (without them, those of the settings file apply):\n";
+    for (const OptionRow& row : optionTable())
+        if (row.section != Section::Modes && takes(row, front))
+            entry(row.help, row.wordsText);
+}
 
 void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, const PairCheck::Partners* partners,
     std::ostream& out)
@@ -20,83 +89,23 @@ void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, const 
     std::string source = settings.file.empty() ? std::string("no settings file") : "the settings file " + settings.file;
     if (const std::string read = SettingsFiles::fileToRead(settings); read != settings.file)
         source += ",\nwhich does not exist yet; until it does, from " + read;
-    out << "Usage: " << name << " --decode [WORD...] [OPTION...]\n"
-        << "       " << name << " --decode FILE... [OPTION...]\n"
-        << "       " << name << " --listing [OPTION...]\n"
-        << "       " << name << " --diff SETUP SETUP [--json]\n"
-        << "       " << name << " --import FILE... [--dry-run]\n"
-        << "       " << name << " --pair PROGRAM:SETUP [--ppm N] [--rate-tolerance N] [--json]\n"
-        << "       " << name << " --help | --version\n"
+    const char* lead = "Usage: ";
+    for (const ModeRow& row : modeTable()) {
+        for (const char* usage : row.usage) {
+            out << lead << name << ' ' << usage << '\n';
+            lead = "       ";
+        }
+    }
+    out << "       " << name << " --help | --version\n"
         << "       " << name << " [QT-OPTION...]\n"
         << "\n"
         << moduleName(profile) << " command words from the terminal, without a window.\n"
         << "\n"
         << "Without any of the options below, the window opens. It takes the usual Qt\n"
         << "options, such as -platform NAME, -style NAME and -reverse.\n"
-        << "\n"
-        << "  --decode WORD...  For each command word, the listing entry that the window writes\n"
-        << "                    after recognizing it with Fill In and pressing Generate !\n"
-        << "                    A word is one to four hex digits, also written 0xC623 or C623h.\n"
-        << "                    Without WORD, words are read from standard input; words are\n"
-        << "                    separated by blanks, tabs, commas or line ends.\n"
-        << "  --decode FILE...  The command words that the firmware source FILE writes, each\n"
-        << "                    entry after a comment line with its place (FILE:LINE). Piped\n"
-        << "                    standard input that holds any of ; / ( = # ' $ & or MOVLW is\n"
-        << "                    read as source too, its place stdin:LINE. Found are words\n"
-        << "                    of four hex digits written 0xC623 (with U and L suffixes),\n"
-        << "                    C623h, 0C623h, $C623 or &HC623, and MOVLW of the high byte\n"
-        << "                    followed by MOVLW of the low byte on the next instruction.\n"
-        << "                    Words in comments are left out: a file with //, /*,\n"
-        << "                    #include, #define or ); has C comments; else one with\n"
-        << "                    lines that start with ' or REM, or with &H, has BASIC\n"
-        << "                    comments; else ; starts a comment.\n"
-        << "                    A word of no command, a later word of a command that\n"
-        << "                    replaces an earlier one, and a comment on the word's line\n"
-        << "                    that states a value (kbps, MHz, V, ...) more than a step\n"
-        << "                    away from the word's are told on standard error.\n"
-        << "  --listing         The entry of every command page, in page order.\n"
-        << "  --diff A B        What differs between two setups, command by command in page\n"
-        << "                    order: the values the page shows, else the bit fields. A\n"
-        << "                    setup is a settings file or a source FILE (- for standard\n"
-        << "                    input); a command that a source does not write keeps its\n"
-        << "                    power-on word. Exit status 0 when they are the same, 1 when\n"
-        << "                    they differ, 2 when one cannot be read.\n"
-        << "  --import FILE...  Writes the last word of each command that the source FILEs\n"
-        << "                    write into the settings file, as the window saves it (the\n"
-        << "                    other lines stay), after printing what changes; the window\n"
-        << "                    opens with them. Nothing is asked.\n"
-        << "  --dry-run         With --import: only print what would change.\n"
-        << "  --pair PROGRAM:SETUP\n"
-        << "                    Whether this setup and the setup of another module can\n"
-        << "                    talk. PROGRAM is one of:\n"
-        << "                    " << programList << ".\n"
-        << "                    SETUP is its settings file or source FILE (- for standard\n"
-        << "                    input). Each direction in which one sends and the other\n"
-        << "                    receives gets rows of checks: centre frequency, bit rate,\n"
-        << "                    bandwidth against deviation, modulation index, sync\n"
-        << "                    pattern; each with both values, the formula with the\n"
-        << "                    numbers put in, and OK or WARNING. Exit status 0 when\n"
-        << "                    every row is OK, 1 when one warns, 2 when a setup cannot\n"
-        << "                    be read or no direction can carry data.\n"
-        << "  --ppm N           With --pair: each crystal's tolerance in ppm (default 10).\n"
-        << "  --rate-tolerance N\n"
-        << "                    With --pair: how far in per cent the bit rates may be\n"
-        << "                    apart (default 1).\n"
-        << "  --json            With --decode, --listing, --diff or --pair: one JSON\n"
-        << "                    document with each word's command and fields (name, value,\n"
-        << "                    unit, bits), or each pair check's rows.\n"
-        << "\n"
-        << "Output options (without them, those of the settings file apply):\n"
-        << "  --pic             Two PIC assembler MOVLW lines instead of the hex word.\n"
-        << "  --no-comments     No comment lines.\n"
-        << "  --short-comments  Only the header comment line of each entry.\n"
-        << "  --prefix TEXT     Start comment lines with TEXT (--prefix \"\" for none).\n"
-        << "  --crlf            End lines with CR LF instead of LF.\n"
-        << "  --settings FILE   Use FILE as the settings file instead of the program's own,\n"
-        << "                    here and in the window, which saves into FILE too.\n"
-        << "  --help            Show this text.\n"
-        << "  --version         Show the program's name and version.\n"
-        << "\n"
+        << "\n";
+    writeOptionHelp(Front::Program, programList, out);
+    out << "\n"
         << "Keys in the window (from any control; the typed value of the field with the\n"
         << "focus is taken first, as leaving it would):\n";
     for (const ShortcutKeys& shortcut : shortcutTable()) {

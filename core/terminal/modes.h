@@ -4,6 +4,7 @@
 #include "settingsfolder.h"
 
 #include <iosfwd>
+#include <string>
 
 struct ChipProfile;
 
@@ -18,6 +19,9 @@ int import(const ChipProfile& profile, const Options& options, std::istream& in,
     std::ostream& err, const SettingsPlace& settings);
 int pair(const ChipProfile& profile, const Options& options, const PairCheck::Partners* partners, std::istream& in,
     std::ostream& out, std::ostream& err, const SettingsPlace& settings);
+// The options of `front` as --help lists them: the modes, each with its
+// own options, then the output options.
+void writeOptionHelp(Front front, const std::string& programList, std::ostream& out);
 void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, const PairCheck::Partners* partners,
     std::ostream& out);
 

@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <memory>
+#include <string_view>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -10,22 +13,190 @@
 
 namespace Terminal {
 
-namespace {
-
-// --- Arguments ----------------------------------------------------------------
-
-// The options that choose a mode, in the order an error names two of them.
-constexpr std::pair<Mode, const char*> kModeOptions[] = {
-    {Mode::Decode, "--decode"}, {Mode::Listing, "--listing"}, {Mode::Diff, "--diff"}, {Mode::Import, "--import"},
-    {Mode::Pair, "--pair"}};
-
-std::string modeOption(Mode mode)
+const std::vector<ModeRow>& modeTable()
 {
-    for (const auto& [each, option] : kModeOptions)
-        if (each == mode)
-            return option;
-    return {};
+    // In the order an error names two of them.
+    static const std::vector<ModeRow> table{
+        {Mode::Decode, "--decode", "decode", false, Words::Any, Words::Any, nullptr,
+            {"--decode [WORD...] [OPTION...]", "--decode FILE... [OPTION...]"},
+            {"--module MODULE [WORD...] [OPTION...]", "[--module MODULE] FILE... [OPTION...]"},
+            {{"--decode WORD...",
+                 "For each command word, the listing entry that the window writes\n"
+                 "after recognizing it with Fill In and pressing Generate !\n"
+                 "A word is one to four hex digits, also written 0xC623 or C623h.\n"
+                 "Without WORD, words are read from standard input; words are\n"
+                 "separated by blanks, tabs, commas or line ends."},
+                {"--decode FILE...",
+                    "The command words that the firmware source FILE writes, each\n"
+                    "entry after a comment line with its place (FILE:LINE). Piped\n"
+                    "standard input that holds any of ; / ( = # ' $ & or MOVLW is\n"
+                    "read as source too, its place stdin:LINE. Found are words\n"
+                    "of four hex digits written 0xC623 (with U and L suffixes),\n"
+                    "C623h, 0C623h, $C623 or &HC623, and MOVLW of the high byte\n"
+                    "followed by MOVLW of the low byte on the next instruction.\n"
+                    "Words in comments are left out: a file with //, /*,\n"
+                    "#include, #define or ); has C comments; else one with\n"
+                    "lines that start with ' or REM, or with &H, has BASIC\n"
+                    "comments; else ; starts a comment.\n"
+                    "A word of no command, a later word of a command that\n"
+                    "replaces an earlier one, and a comment on the word's line\n"
+                    "that states a value (kbps, MHz, V, ...) more than a step\n"
+                    "away from the word's are told on standard error."}},
+            {},
+            "each command word as the listing entry that the window writes"},
+        {Mode::Listing, "--listing", "listing", false, Words::None, Words::None, nullptr, {"--listing [OPTION...]"},
+            {"--module MODULE [OPTION...]"},
+            {{"--listing", "The entry of every command page, in page order."}}, {},
+            "the entry of every command page, in page order"},
+        {Mode::Diff, "--diff", "diff", false, Words::Two, Words::Two, "compares two setups, settings or source files",
+            {"--diff SETUP SETUP [--json]"}, {"--module MODULE SETUP SETUP [--json]"},
+            {{"--diff A B",
+                "What differs between two setups, command by command in page\n"
+                "order: the values the page shows, else the bit fields. A\n"
+                "setup is a settings file or a source FILE (- for standard\n"
+                "input); a command that a source does not write keeps its\n"
+                "power-on word. Exit status 0 when they are the same, 1 when\n"
+                "they differ, 2 when one cannot be read."}},
+            {}, "what differs between two setups, command by command"},
+        {Mode::Import, "--import", "import", false, Words::Some, Words::Some, "needs a source file (- for standard input)",
+            {"--import FILE... [--dry-run]"}, {"--module MODULE --settings FILE SOURCE... [--dry-run]"},
+            {{"--import FILE...",
+                "Writes the last word of each command that the source FILEs\n"
+                "write into the settings file, as the window saves it (the\n"
+                "other lines stay), after printing what changes; the window\n"
+                "opens with them. Nothing is asked."}},
+            {{"import SOURCE...",
+                "Writes the last word of each command that the source files\n"
+                "write into the settings file that --settings names, as the\n"
+                "window saves it (the other lines stay), after printing what\n"
+                "changes. Nothing is asked."}},
+            "the words of source files into a settings file"},
+        {Mode::Pair, "--pair", "pair", true, Words::None, Words::AtMostOne, nullptr,
+            {"--pair PROGRAM:SETUP [--ppm N] [--rate-tolerance N] [--json]"},
+            {"--module MODULE [SETUP] --with MODULE:SETUP [--ppm N] [--rate-tolerance N] [--json]"},
+            {{"--pair PROGRAM:SETUP",
+                "Whether this setup and the setup of another module can\n"
+                "talk. PROGRAM is one of:\n"
+                "@PROGRAMS@.\n"
+                "SETUP is its settings file or source FILE (- for standard\n"
+                "input). Each direction in which one sends and the other\n"
+                "receives gets rows of checks: centre frequency, bit rate,\n"
+                "bandwidth against deviation, modulation index, sync\n"
+                "pattern; each with both values, the formula with the\n"
+                "numbers put in, and OK or WARNING. Exit status 0 when\n"
+                "every row is OK, 1 when one warns, 2 when a setup cannot\n"
+                "be read or no direction can carry data."}},
+            {{"pair [SETUP]",
+                "Whether SETUP (else the settings file, else the power-on\n"
+                "words) and the setup that --with names can talk. Each\n"
+                "direction in which one sends and the other receives gets\n"
+                "rows of checks: centre frequency, bit rate, bandwidth\n"
+                "against deviation, modulation index, sync pattern; each\n"
+                "with both values, the formula with the numbers put in,\n"
+                "and OK or WARNING. Exit status 0 when every row is OK, 1\n"
+                "when one warns, 2 when a setup cannot be read or no\n"
+                "direction can carry data."}},
+            "whether the setups of two modules can talk"},
+        {Mode::Summary, nullptr, "summary", false, Words::None, Words::AtMostOne, nullptr, {},
+            {"--module MODULE [SETUP]"}, {},
+            {{"summary [SETUP]",
+                "One line: the module and the values that its command pages\n"
+                "show, page by page, for SETUP (a settings file or a source\n"
+                "file, - for standard input), else the settings file, else\n"
+                "the power-on words."}},
+            "the one-line summary of a setup"},
+        {Mode::Export, nullptr, "export", false, Words::None, Words::AtMostOne, nullptr, {},
+            {"--module MODULE [SETUP] [--format c|defines|bascom|pic|hex]"}, {},
+            {{"export [SETUP]",
+                "The words of every command of SETUP (a settings file or a\n"
+                "source file, - for standard input; else the settings file,\n"
+                "else the power-on words) for firmware, in page order."}},
+            "a setup's words for firmware source"},
+        {Mode::Modules, nullptr, "modules", false, Words::None, Words::None, nullptr, {}, {""}, {},
+            {{"modules", "The modules this tool knows, each with its program."}}, "the modules this tool knows"},
+    };
+    return table;
 }
+
+const std::vector<OptionRow>& optionTable()
+{
+    // The order in which a wrong mode is found, and within each part of the
+    // help the order of its lines.
+    using M = Mode;
+    using O = Options;
+    static const std::vector<OptionRow> table{
+        {.name = "--dry-run", .flag = &O::dryRun, .goesWith = {M::Import}, .section = Section::Modes,
+            .help = {"--dry-run", "With --import: only print what would change."}},
+        {.name = "--json", .flag = &O::json, .goesWith = {M::Decode, M::Listing, M::Diff, M::Pair},
+            .section = Section::Modes,
+            .help = {"--json",
+                "With --decode, --listing, --diff or --pair: one JSON\n"
+                "document with each word's command and fields (name, value,\n"
+                "unit, bits), or each pair check's rows."}},
+        {.name = "--with", .value = &O::pair, .goesWith = {M::Pair}, .fronts = kWordsFront, .section = Section::Modes,
+            .help = {"--with MODULE:SETUP",
+                "The other side: its module (or program) and its settings\n"
+                "file or source file (- for standard input)."}},
+        {.name = "--ppm", .value = &O::ppm, .goesWith = {M::Pair}, .section = Section::Modes,
+            .help = {"--ppm N", "With --pair: each crystal's tolerance in ppm (default 10)."}, .unit = "ppm",
+            .most = 1000, .number = &PairCheck::Options::ppm},
+        {.name = "--rate-tolerance", .value = &O::rateTolerance, .goesWith = {M::Pair}, .section = Section::Modes,
+            .help = {"--rate-tolerance N",
+                "With --pair: how far in per cent the bit rates may be\n"
+                "apart (default 1)."},
+            .unit = "per cent", .most = 100, .number = &PairCheck::Options::rateTolerance},
+        {.name = "--format", .value = &O::format, .goesWith = {M::Export}, .fronts = kWordsFront,
+            .section = Section::Modes,
+            .help = {"--format FORMAT",
+                "c: a C array of uint16_t, one comment a word; defines:\n"
+                "#define lines; bascom: BASIC Data lines; pic: the PIC\n"
+                "listing; hex: the bare words, one a line (default c)."}},
+        {.name = "--module", .value = &O::module, .fronts = kWordsFront, .section = Section::Modes,
+            .help = {"--module MODULE", "rfm12b, rfm12, rfm01 or rfm02, or its program's name."}},
+        {.name = "--pic", .flag = &O::pic, .help = {"--pic", "Two PIC assembler MOVLW lines instead of the hex word."}},
+        {.name = "--no-comments", .flag = &O::noComments, .help = {"--no-comments", "No comment lines."}},
+        {.name = "--short-comments", .flag = &O::shortComments,
+            .help = {"--short-comments", "Only the header comment line of each entry."}, .notWith = "--no-comments"},
+        {.name = "--prefix", .value = &O::prefix,
+            .help = {"--prefix TEXT", "Start comment lines with TEXT (--prefix \"\" for none)."}},
+        {.name = "--crlf", .flag = &O::crlf, .help = {"--crlf", "End lines with CR LF instead of LF."}},
+        // Taken out of the arguments before they are parsed (takeSettingsOption).
+        {.name = "--settings",
+            .help = {"--settings FILE",
+                "Use FILE as the settings file instead of the program's own,\n"
+                "here and in the window, which saves into FILE too."},
+            .wordsText = "The settings file whose words and output options apply\n"
+                         "(else none: the power-on words and the default options);\n"
+                         "the one that import writes."},
+        {.name = "--help", .alias = "-h", .flag = &O::help, .section = Section::General,
+            .help = {"--help", "Show this text."}},
+        {.name = "--version", .flag = &O::version, .section = Section::General,
+            .help = {"--version", "Show the program's name and version."}},
+    };
+    return table;
+}
+
+const ModeRow& modeRow(Mode mode)
+{
+    for (const ModeRow& row : modeTable())
+        if (row.mode == mode)
+            return row;
+    return modeTable().front();
+}
+
+bool takes(const OptionRow& row, Front front)
+{
+    return (row.fronts & (front == Front::Program ? kProgramFront : kWordsFront)) != 0;
+}
+
+std::string modeName(Mode mode, Front front)
+{
+    const ModeRow& row = modeRow(mode);
+    const char* name = front == Front::Program ? row.option : row.command;
+    return name != nullptr ? name : "";
+}
+
+namespace {
 
 // A tolerance of the pair check: a plain decimal number from 0 to `most`
 // ("20", "0.5"); gives "" or the error.
@@ -48,24 +219,89 @@ std::string readTolerance(const std::optional<std::string>& text, const char* op
     return std::string(option) + " needs a number of " + unit + " from 0 to " + range + " (found '" + digits + "')";
 }
 
+
+// "--decode, --listing, --diff or --pair": the modes of `front`, written as
+// it writes them.
+std::string alternatives(const std::vector<Mode>& modes, Front front)
+{
+    std::vector<std::string> names;
+    for (Mode mode : modes)
+        if (std::string name = modeName(mode, front); !name.empty())
+            names.push_back(std::move(name));
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
+std::vector<Mode> allModes()
+{
+    std::vector<Mode> modes;
+    for (const ModeRow& row : modeTable())
+        modes.push_back(row.mode);
+    return modes;
+}
+
+// The words that a mode takes, or the error of those given.
+std::string checkWords(const ModeRow& row, const Options& options)
+{
+    const std::string name = modeName(row.mode, options.front);
+    const std::vector<std::string>& words = options.words;
+    switch (options.front == Front::Program ? row.words : row.toolWords) {
+    case Words::Any:
+        return {};
+    case Words::None:
+        return words.empty() ? std::string() : name + " takes no words (found '" + words.front() + "')";
+    case Words::Two:
+        return words.size() == 2 ? std::string()
+                                 : name + ' ' + row.wordsError + " (found " + std::to_string(words.size()) + ")";
+    case Words::Some:
+        return !words.empty() ? std::string() : name + ' ' + row.wordsError;
+    case Words::AtMostOne:
+        return words.size() <= 1 ? std::string()
+                                 : name + " takes one setup at most (found " + std::to_string(words.size()) + ")";
+    }
+    return {};
+}
+
 } // namespace
+
 
 std::string parseArguments(std::vector<std::string> arguments, Options& options)
 {
+    const Front front = options.front;
+    // rfm-words is told the mode by its first argument.
+    if (front == Front::Words && !arguments.empty() && arguments.front().rfind('-', 0) != 0) {
+        for (const ModeRow& row : modeTable())
+            if (arguments.front() == row.command)
+                options.mode = row.mode;
+        if (options.mode == Mode::None)
+            return "no command '" + arguments.front() + "' (one of " + alternatives(allModes(), front) + ")";
+        arguments.erase(arguments.begin());
+    }
     CLI::App app{"", "terminal"};
     app.set_help_flag(); // the help is this program's own text, and wins over errors
     app.allow_extras();  // an unknown option is reported by name, as the window's check does
-    bool decode = false;
-    bool listing = false;
-    bool diff = false;
-    bool import = false;
-    CLI::Option* help = app.add_flag("-h,--help", options.help);
-    CLI::Option* version = app.add_flag("--version", options.version);
-    const CLI::Option* const flags[] = {help, version, app.add_flag("--decode", decode),
-        app.add_flag("--listing", listing), app.add_flag("--diff", diff), app.add_flag("--import", import),
-        app.add_flag("--pic", options.pic), app.add_flag("--no-comments", options.noComments),
-        app.add_flag("--short-comments", options.shortComments), app.add_flag("--crlf", options.crlf),
-        app.add_flag("--dry-run", options.dryRun), app.add_flag("--json", options.json)};
+    const std::vector<ModeRow>& modes = modeTable();
+    const auto modeOption = [&](const ModeRow& row) { return front == Front::Program && row.option != nullptr; };
+    // The programs choose the mode with an option: a flag, or --pair with
+    // the other side.
+    std::unique_ptr<bool[]> chosen(new bool[modes.size()]());
+    std::vector<const CLI::Option*> flags;
+    std::vector<std::pair<const OptionRow*, CLI::Option*>> general;
+    for (const OptionRow& row : optionTable()) {
+        if (row.flag != nullptr && row.section == Section::General) {
+            const std::string names = row.alias != nullptr ? std::string(row.alias) + "," + row.name : row.name;
+            general.emplace_back(&row, app.add_flag(names, options.*row.flag));
+            flags.push_back(general.back().second);
+        }
+    }
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        if (modeOption(modes[i]) && !modes[i].optionTakesValue)
+            flags.push_back(app.add_flag(modes[i].option, chosen[i]));
+    for (const OptionRow& row : optionTable())
+        if (row.flag != nullptr && row.section != Section::General && takes(row, front))
+            flags.push_back(app.add_flag(row.name, options.*row.flag));
     // A flag takes no value: "--pic=1" is an error, not a way to set it.
     std::string flagError;
     for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--" && flagError.empty(); ++i) {
@@ -77,10 +313,12 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
             if (flag->check_lname(argument.substr(2, equals - 2)))
                 flagError = "the option '" + argument.substr(0, equals) + "' takes no value";
     }
-    CLI::Option* prefix = app.add_option("--prefix", options.prefix);
-    app.add_option("--pair", options.pair);
-    app.add_option("--ppm", options.ppm);
-    app.add_option("--rate-tolerance", options.rateTolerance);
+    for (const ModeRow& row : modes)
+        if (modeOption(row) && row.optionTakesValue)
+            app.add_option(row.option, options.pair);
+    for (const OptionRow& row : optionTable())
+        if (row.value != nullptr && takes(row, front))
+            app.add_option(row.name, options.*row.value);
     app.add_option("words", options.words);
 
     // "--prefix=" names an empty prefix; the parser would take the next
@@ -97,10 +335,11 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
         app.parse(arguments);
     } catch (const CLI::ParseError& e) {
         const std::string what = e.what();
-        error = what.rfind(prefix->get_name(), 0) == 0 ? "--prefix needs a value (--prefix \"\" for none)" : what;
+        error = what.rfind("--prefix", 0) == 0 ? "--prefix needs a value (--prefix \"\" for none)" : what;
     }
-    options.help = options.help || help->count() > 0;
-    options.version = options.version || version->count() > 0;
+    // Help and version count even where the parser stopped at an error.
+    for (const auto& [row, option] : general)
+        options.*(row->flag) = options.*(row->flag) || option->count() > 0;
     for (const std::string& extra : app.remaining()) {
         if (extra != "--") {
             error = "unknown option '" + extra + "'";
@@ -111,36 +350,41 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
         error = flagError;
     if (!error.empty())
         return error;
-    const std::pair<bool, Mode> modes[] = {{decode, Mode::Decode}, {listing, Mode::Listing}, {diff, Mode::Diff},
-        {import, Mode::Import}, {options.pair.has_value(), Mode::Pair}};
-    for (const auto& [given, mode] : modes) {
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const bool given = modes[i].optionTakesValue ? modeOption(modes[i]) && options.pair.has_value() : chosen[i];
         if (!given)
             continue;
         if (options.mode != Mode::None)
-            return modeOption(options.mode) + " and " + modeOption(mode) + " cannot be used together";
-        options.mode = mode;
+            return modeName(options.mode, front) + " and " + modes[i].option + " cannot be used together";
+        options.mode = modes[i].mode;
     }
-    if (options.noComments && options.shortComments)
-        return "--no-comments and --short-comments cannot be used together";
+    const auto isSet = [&](const OptionRow& row) {
+        return row.flag != nullptr ? options.*row.flag : row.value != nullptr && (options.*row.value).has_value();
+    };
+    for (const OptionRow& row : optionTable())
+        if (row.notWith != nullptr && isSet(row))
+            for (const OptionRow& other : optionTable())
+                if (other.name == std::string_view(row.notWith) && isSet(other))
+                    return std::string(row.notWith) + " and " + row.name + " cannot be used together";
     if (options.mode == Mode::None && !options.help && !options.version)
-        return "say what to do: --decode, --listing, --diff, --import or --pair";
-    if (options.mode == Mode::Listing && !options.words.empty())
-        return "--listing takes no words (found '" + options.words.front() + "')";
-    if (options.mode == Mode::Diff && options.words.size() != 2)
-        return "--diff compares two setups, settings or source files (found " + std::to_string(options.words.size()) + ")";
-    if (options.mode == Mode::Import && options.words.empty())
-        return "--import needs a source file (- for standard input)";
-    if (options.mode == Mode::Pair && !options.words.empty())
-        return "--pair takes no words (found '" + options.words.front() + "')";
-    if (options.dryRun && options.mode != Mode::Import)
-        return "--dry-run goes with --import";
-    if (options.json && options.mode == Mode::Import)
-        return "--json goes with --decode, --listing, --diff or --pair";
-    if ((options.ppm || options.rateTolerance) && options.mode != Mode::Pair)
-        return std::string(options.ppm ? "--ppm" : "--rate-tolerance") + " goes with --pair";
-    if (std::string toleranceError = readTolerance(options.ppm, "--ppm", "ppm", 1000, options.pairOptions.ppm); !toleranceError.empty())
-        return toleranceError;
-    return readTolerance(options.rateTolerance, "--rate-tolerance", "per cent", 100, options.pairOptions.rateTolerance);
+        return "say what to do: " + alternatives(allModes(), front);
+    if (options.mode == Mode::None)
+        return {};
+    if (std::string wordsError = checkWords(modeRow(options.mode), options); !wordsError.empty())
+        return wordsError;
+    for (const OptionRow& row : optionTable())
+        if (takes(row, front) && !row.goesWith.empty() && isSet(row)
+            && std::find(row.goesWith.begin(), row.goesWith.end(), options.mode) == row.goesWith.end())
+            return std::string(row.name) + " goes with " + alternatives(row.goesWith, front);
+    for (const OptionRow& row : optionTable()) {
+        if (row.number == nullptr)
+            continue;
+        if (std::string numberError =
+                readTolerance(options.*row.value, row.name, row.unit, row.most, options.pairOptions.*row.number);
+            !numberError.empty())
+            return numberError;
+    }
+    return {};
 }
 
 } // namespace Terminal

@@ -29,15 +29,15 @@ void warnOfUnusedSettings(const ChipProfile& profile, const SettingsPlace& setti
 
 bool isTerminalOption(const std::string& argument)
 {
-    static const char* const kOptions[] = {
-        "--decode", "--listing", "--help", "-h", "--version", "--pic", "--no-comments", "--short-comments", "--crlf", "--prefix",
-        "--diff", "--import", "--dry-run", "--json", "--pair", "--ppm", "--rate-tolerance",
+    const auto opens = [&](const char* name, bool takesValue) {
+        return argument == name || (takesValue && argument.rfind(std::string(name) + '=', 0) == 0);
     };
-    for (const char* option : kOptions)
-        if (argument == option)
+    for (const ModeRow& row : modeTable())
+        if (row.option != nullptr && opens(row.option, row.optionTakesValue))
             return true;
-    for (const char* option : {"--prefix=", "--pair=", "--ppm=", "--rate-tolerance="})
-        if (argument.rfind(option, 0) == 0)
+    for (const OptionRow& row : optionTable())
+        if (takes(row, Front::Program) && !row.takenFirst()
+            && (opens(row.name, row.takesValue()) || (row.alias != nullptr && argument == row.alias)))
             return true;
     return false;
 }
@@ -115,6 +115,9 @@ int run(const ChipProfile& profile, std::vector<std::string> arguments, std::ist
         case Mode::Pair:
             result = pair(profile, options, partners, in, out, err, place);
             break;
+        case Mode::Summary:
+        case Mode::Export:
+        case Mode::Modules:
         case Mode::None:
             break;
         }
