@@ -17,7 +17,7 @@ int diff(const ChipProfile& profile, const Options& options, std::istream& in, s
         SetupText text;
         if (!readSetup(options.words[static_cast<std::size_t>(i)], in, text, err))
             return kBadArguments;
-        setups[i] = loadSetup(profile, text, err);
+        setups[i] = loadSetup(profile, text, err, options.front);
         if (!setups[i])
             return kBadArguments;
     }

@@ -53,15 +53,20 @@ bool goesOnlyWith(const OptionRow& row, Mode mode)
 
 } // namespace
 
-void writeOptionHelp(Front front, const std::string& programList, std::ostream& out)
+void writeOptionHelp(Front front, const std::string& programList, std::ostream& out, Mode only)
 {
+    const auto shown = [only](Mode mode) { return only == Mode::None || mode == only; };
+    const auto goesWithShown = [&](const OptionRow& row) {
+        return only == Mode::None || row.goesWith.empty()
+            || std::find(row.goesWith.begin(), row.goesWith.end(), only) != row.goesWith.end();
+    };
     const auto entry = [&](const HelpEntry& help, const char* wordsText = nullptr) {
-        writeEntry(help.label, helpText(front == Front::Words && wordsText ? wordsText : help.text, front, programList), out);
+        writeEntry(helpText(help.label, front, programList), helpText(front == Front::Words && wordsText ? wordsText : help.text, front, programList), out);
     };
     // Each mode with the options that go with it alone, then the options of
     // several modes.
     for (const ModeRow& mode : modeTable()) {
-        if (front == Front::Program && mode.option == nullptr)
+        if ((front == Front::Program && mode.option == nullptr) || !shown(mode.mode))
             continue;
         for (const HelpEntry& help : front == Front::Words && !mode.wordsHelp.empty() ? mode.wordsHelp : mode.help)
             entry(help);
@@ -70,7 +75,7 @@ void writeOptionHelp(Front front, const std::string& programList, std::ostream& 
                 entry(row.help, row.wordsText);
     }
     for (const OptionRow& row : optionTable())
-        if (row.section == Section::Modes && takes(row, front) && row.goesWith.size() != 1)
+        if (row.section == Section::Modes && takes(row, front) && row.goesWith.size() != 1 && goesWithShown(row))
             entry(row.help, row.wordsText);
     out << "\n"
         << "Output options (without them, those of the settings file apply):\n";

@@ -61,11 +61,13 @@ void writeLink(const PairSide& sender, const PairSide& receiver, const std::vect
         line({row.ok ? "OK" : "WARNING", row.check, cell(row.sender), cell(row.receiver), row.formula});
 }
 
-// The program of the registry that `name` names, in any case.
-const std::function<const ChipProfile&()>* findProgram(const PairCheck::Partners& partners, const std::string& name)
+// The program of the registry that `name` names, in any case; for
+// rfm-words also by its module ("rfm02").
+const std::function<const ChipProfile&()>* findProgram(const PairCheck::Partners& partners, const std::string& name,
+    Front front)
 {
     for (const auto& [program, profile] : partners.programs)
-        if (equalIgnoringAsciiCase(program, name))
+        if (equalIgnoringAsciiCase(program, name) || (front == Front::Words && equalIgnoringAsciiCase(moduleName(profile()), name)))
             return &profile;
     return nullptr;
 }
@@ -83,7 +85,7 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
     if (colon == std::string::npos || colon == 0 || colon + 1 == argument.size())
         return badArguments(profile, "--pair needs PROGRAM:SETUP, such as Quessel:tx.cfg (PROGRAM is one of " + names + ")", err);
     const std::string program = argument.substr(0, colon);
-    const auto* found = findProgram(*partners, program);
+    const auto* found = findProgram(*partners, program, options.front);
     if (found == nullptr)
         return badArguments(profile, "--pair: no program '" + shown(Word{program, false}) + "' (one of " + names + ")", err);
     const ChipProfile& other = (*found)();
@@ -91,12 +93,15 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
     SetupText text;
     if (!readSetup(argument.substr(colon + 1), in, text, err))
         return kBadArguments;
-    const std::unique_ptr<Session> theirs = loadSetup(other, text, err);
+    const std::unique_ptr<Session> theirs = loadSetup(other, text, err, options.front);
     if (!theirs)
         return kBadArguments;
-    Session ours(profile, Options{}, readOnly(settings));
-    const std::string ourFile = SettingsFiles::fileToRead(settings);
-    const PairSide sides[2] = {{profile, ours, ourFile.empty() ? "(power-on words)" : ourFile}, {other, *theirs, text.name}};
+    // rfm-words may name this side's setup too; else it is the settings file.
+    std::string ourFile;
+    const std::unique_ptr<Session> ours = ownSetup(profile, options, in, err, settings, ourFile);
+    if (!ours)
+        return kBadArguments;
+    const PairSide sides[2] = {{profile, *ours, ourFile.empty() ? "(power-on words)" : ourFile}, {other, *theirs, text.name}};
 
     nlohmann::json links = nlohmann::json::array();
     bool allOk = true;

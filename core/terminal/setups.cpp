@@ -3,6 +3,7 @@
 #include "commanddecl.h"
 #include "settingsfolder.h"
 #include "sourcewords.h"
+#include "words.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,14 +73,53 @@ int loadSource(const ChipProfile& profile, Session& session, const SetupText& se
     return found;
 }
 
-std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, std::ostream& err)
+int loadWordList(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err)
+{
+    int found = 0;
+    int count = 0;
+    WordSplitter splitter([&](const Word& word) {
+        ++count;
+        const std::string digits = hexDigits(word);
+        if (digits.empty())
+            err << setup.name << ": " << shown(word) << " is not a 16-bit hex word\n";
+        else if (session.recognize(digits).empty())
+            ++found;
+        else
+            tellNoCommand(profile, setup.name + " word " + std::to_string(count), digits, err);
+    });
+    for (char c : setup.text)
+        splitter.add(c);
+    splitter.end();
+    if (found == 0)
+        err << setup.name << ": no " << moduleName(profile) << " command word found\n";
+    return found;
+}
+
+std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, std::ostream& err, Front front)
 {
     auto session = std::make_unique<Session>(profile, Options{}, SettingsPlace{});
     if (isSettingsText(setup.text))
         session->editor().loadSettingsText(setup.text);
-    else if (loadSource(profile, *session, setup, err) == 0)
+    else if (front == Front::Words && !SourceWords::looksLikeSource(setup.text)) {
+        if (loadWordList(profile, *session, setup, err) == 0)
+            return nullptr;
+    } else if (loadSource(profile, *session, setup, err) == 0)
         return nullptr;
     return session;
+}
+
+std::unique_ptr<Session> ownSetup(const ChipProfile& profile, const Options& options, std::istream& in,
+    std::ostream& err, const SettingsPlace& settings, std::string& name)
+{
+    if (options.words.empty()) {
+        name = SettingsFiles::fileToRead(settings);
+        return std::make_unique<Session>(profile, Options{}, readOnly(settings));
+    }
+    SetupText setup;
+    if (!readSetup(options.words.front(), in, setup, err))
+        return nullptr;
+    name = setup.name;
+    return loadSetup(profile, setup, err, options.front);
 }
 
 std::vector<Change> changesBetween(Session& before, Session& after)

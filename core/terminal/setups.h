@@ -42,9 +42,20 @@ bool isSettingsText(std::string_view text);
 // words were found.
 int loadSource(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err);
 
+// The same for a plain list of words ("C623 9850"), one after another.
+int loadWordList(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err);
+
 // A setup of its own, from the power-on words: a settings file's words, or
 // the words a source writes. Nothing when the source holds no command.
-std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, std::ostream& err);
+// rfm-words also reads a plain list of words, as its export writes them.
+std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, std::ostream& err,
+    Front front = Front::Program);
+
+// The setup that a mode works on: the one its words name (rfm-words), else
+// the settings file as a start reads it. `name` gets where it comes from,
+// "" for the power-on words. Nothing when the named setup cannot be read.
+std::unique_ptr<Session> ownSetup(const ChipProfile& profile, const Options& options, std::istream& in,
+    std::ostream& err, const SettingsPlace& settings, std::string& name);
 
 // How a command differs between two setups: its word, the values that its
 // page shows, and its bit fields.

@@ -77,6 +77,35 @@ int badArguments(const ChipProfile& profile, const std::string& error, std::ostr
     return kBadArguments;
 }
 
+int runMode(const ChipProfile& profile, const Options& options, const PairCheck::Partners* partners, std::istream& in,
+    std::ostream& out, std::ostream& err, const SettingsPlace& place)
+{
+    if (options.mode != Mode::Diff)
+        warnOfUnusedSettings(profile, place, err);
+    if (options.mode == Mode::Decode && options.words.empty() && options.inputIsTerminal)
+        err << profile.title << ": reading command words from standard input until Ctrl+D\n";
+    switch (options.mode) {
+    case Mode::Decode:
+        return decode(profile, options, in, out, err, place);
+    case Mode::Listing:
+        return listing(profile, options, out, place);
+    case Mode::Diff:
+        return diff(profile, options, in, out, err);
+    case Mode::Import:
+        return import(profile, options, in, out, err, place);
+    case Mode::Pair:
+        return pair(profile, options, partners, in, out, err, place);
+    case Mode::Summary:
+        return summary(profile, options, in, out, err, place);
+    case Mode::Export:
+        return exportSetup(profile, options, in, out, err, place);
+    case Mode::Modules:
+    case Mode::None:
+        break;
+    }
+    return kSuccess;
+}
+
 int run(const ChipProfile& profile, std::vector<std::string> arguments, std::istream& in, std::ostream& out,
     std::ostream& err, const SettingsPlace& settings, bool inputIsTerminal, const PairCheck::Partners* partners)
 {
@@ -95,32 +124,7 @@ int run(const ChipProfile& profile, std::vector<std::string> arguments, std::ist
     } else if (options.version) {
         out << profile.title << ' ' << profile.versionText() << '\n';
     } else {
-        if (options.mode != Mode::Diff)
-            warnOfUnusedSettings(profile, place, err);
-        if (options.mode == Mode::Decode && options.words.empty() && inputIsTerminal)
-            err << profile.title << ": reading command words from standard input until Ctrl+D\n";
-        switch (options.mode) {
-        case Mode::Decode:
-            result = decode(profile, options, in, out, err, place);
-            break;
-        case Mode::Listing:
-            result = listing(profile, options, out, place);
-            break;
-        case Mode::Diff:
-            result = diff(profile, options, in, out, err);
-            break;
-        case Mode::Import:
-            result = import(profile, options, in, out, err, place);
-            break;
-        case Mode::Pair:
-            result = pair(profile, options, partners, in, out, err, place);
-            break;
-        case Mode::Summary:
-        case Mode::Export:
-        case Mode::Modules:
-        case Mode::None:
-            break;
-        }
+        result = runMode(profile, options, partners, in, out, err, place);
     }
     // A full disk or a closed standard output loses what was asked for.
     if (!out.flush()) {

@@ -54,4 +54,10 @@ int run(const ChipProfile& profile, std::vector<std::string> arguments, std::ist
 int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
     std::ostream& out, std::ostream& err, const std::string& settingsFolder);
 
+// rfm-words: every job of the command-line mode for every program of
+// `partners`, the module named by "--module" (rfm12b or Tarnwick). Without
+// "--settings FILE" no settings file is read: the words start at power-on.
+int runTool(const PairCheck::Partners& partners, std::vector<std::string> arguments, std::istream& in,
+    std::ostream& out, std::ostream& err, bool inputIsTerminal, const std::string& version);
+
 } // namespace Terminal
