@@ -10,6 +10,7 @@
 #include "rfm12profile.h"
 #include "shortcuts.h"
 #include "terminal.h"
+#include "toolruns.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@ Result runTerminal(const ChipProfile& profile, const std::vector<std::string>& a
     result.code = Terminal::run(profile, arguments, in, out, err, folder);
     result.out = out.str();
     result.err = err.str();
+    expectToolGivesTheSame(profile, arguments, input, SettingsFiles::placeIn(folder).file, result.code, result.out,
+        result.err);
     return result;
 }
 
