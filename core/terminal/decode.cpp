@@ -128,11 +128,12 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
     if (!options.words.empty()) {
         for (const std::string& argument : options.words) {
             if (namesFile(argument)) {
-                std::string text;
-                if (readSource(argument, text, err))
-                    addSource(argument, text);
-                else
-                    result = kBadWord;
+                if (const Outcome<std::string> text = readSource(argument)) {
+                    addSource(argument, text.value());
+                } else {
+                    err << text.failure().message << '\n';
+                    result = text.failure().status;
+                }
                 continue;
             }
             for (char c : argument)

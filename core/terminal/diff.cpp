@@ -14,10 +14,12 @@ int diff(const ChipProfile& profile, const Options& options, std::istream& in, s
 {
     std::unique_ptr<Session> setups[2];
     for (int i = 0; i < 2; ++i) {
-        SetupText text;
-        if (!readSetup(options.words[static_cast<std::size_t>(i)], in, text, err))
+        const Outcome<SetupText> text = readSetup(options.words[static_cast<std::size_t>(i)], in);
+        if (!text) {
+            err << text.failure().message << '\n';
             return kBadArguments;
-        setups[i] = loadSetup(profile, text, err, options.front);
+        }
+        setups[i] = loadSetup(profile, text.value(), err, options.front);
         if (!setups[i])
             return kBadArguments;
     }

@@ -22,10 +22,12 @@ int import(const ChipProfile& profile, const Options& options, std::istream& in,
     Session after(profile, Options{}, options.dryRun ? readOnly(settings) : settings);
     int found = 0;
     for (const std::string& argument : options.words) {
-        SetupText text;
-        if (!readSetup(argument, in, text, err))
-            return kBadWord;
-        found += loadSource(profile, after, text, err);
+        const Outcome<SetupText> text = readSetup(argument, in);
+        if (!text) {
+            err << text.failure().message << '\n';
+            return text.failure().status;
+        }
+        found += loadSource(profile, after, text.value(), err);
     }
     if (found == 0)
         return kBadWord;

@@ -90,10 +90,12 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
         return badArguments(profile, "--pair: no program '" + shown(Word{program, false}) + "' (one of " + names + ")", err);
     const ChipProfile& other = (*found)();
 
-    SetupText text;
-    if (!readSetup(argument.substr(colon + 1), in, text, err))
+    const Outcome<SetupText> text = readSetup(argument.substr(colon + 1), in);
+    if (!text) {
+        err << text.failure().message << '\n';
         return kBadArguments;
-    const std::unique_ptr<Session> theirs = loadSetup(other, text, err, options.front);
+    }
+    const std::unique_ptr<Session> theirs = loadSetup(other, text.value(), err, options.front);
     if (!theirs)
         return kBadArguments;
     // rfm-words may name this side's setup too; else it is the settings file.
@@ -101,7 +103,7 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
     const std::unique_ptr<Session> ours = ownSetup(profile, options, in, err, settings, ourFile);
     if (!ours)
         return kBadArguments;
-    const PairSide sides[2] = {{profile, *ours, ourFile.empty() ? "(power-on words)" : ourFile}, {other, *theirs, text.name}};
+    const PairSide sides[2] = {{profile, *ours, ourFile.empty() ? "(power-on words)" : ourFile}, {other, *theirs, text.value().name}};
 
     nlohmann::json links = nlohmann::json::array();
     bool allOk = true;

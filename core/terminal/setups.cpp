@@ -2,6 +2,7 @@
 
 #include "commanddecl.h"
 #include "settingsfolder.h"
+#include "terminal.h"
 #include "sourcewords.h"
 #include "words.h"
 
@@ -18,36 +19,36 @@ void tellNoCommand(const ChipProfile& profile, const std::string& place, const s
     err << place << ": " << digits << " is not an " << moduleName(profile) << " command\n";
 }
 
-bool readSource(const std::string& path, std::string& text, std::ostream& err)
+Outcome<std::string> readSource(const std::string& path)
 {
+    std::string text;
     std::string error;
     if (SettingsFiles::readAll(path, text, error))
-        return true;
-    err << path << ": " << error << '\n';
-    return false;
+        return text;
+    return Failure{path + ": " + error, kBadWord};
 }
 
-bool readSetup(const std::string& argument, std::istream& in, SetupText& setup, std::ostream& err)
+Outcome<SetupText> readSetup(const std::string& argument, std::istream& in)
 {
-    setup.name = argument == "-" ? "stdin" : argument;
+    SetupText setup{argument == "-" ? "stdin" : argument, {}};
     if (argument == "-") {
         using Traits = std::streambuf::traits_type;
         if (std::streambuf* source = in.rdbuf())
             for (auto c = source->sbumpc(); !Traits::eq_int_type(c, Traits::eof()) && setup.text.size() <= kMaxSource;
                  c = source->sbumpc())
                 setup.text += Traits::to_char_type(c);
-        if (setup.text.size() > kMaxSource) {
-            err << "stdin: larger than 16 MiB, not read\n";
-            return false;
-        }
-        return true;
+        if (setup.text.size() > kMaxSource)
+            return Failure{"stdin: larger than 16 MiB, not read", kBadWord};
+        return setup;
     }
     struct stat info {};
-    if (::stat(argument.c_str(), &info) != 0) {
-        err << argument << ": " << std::strerror(errno) << '\n';
-        return false;
-    }
-    return readSource(argument, setup.text, err);
+    if (::stat(argument.c_str(), &info) != 0)
+        return Failure{argument + ": " + std::strerror(errno), kBadWord};
+    Outcome<std::string> text = readSource(argument);
+    if (!text)
+        return text.failure();
+    setup.text = std::move(text.value());
+    return setup;
 }
 
 bool isSettingsText(std::string_view text)
@@ -115,11 +116,13 @@ std::unique_ptr<Session> ownSetup(const ChipProfile& profile, const Options& opt
         name = SettingsFiles::fileToRead(settings);
         return std::make_unique<Session>(profile, Options{}, readOnly(settings));
     }
-    SetupText setup;
-    if (!readSetup(options.words.front(), in, setup, err))
+    const Outcome<SetupText> setup = readSetup(options.words.front(), in);
+    if (!setup) {
+        err << setup.failure().message << '\n';
         return nullptr;
-    name = setup.name;
-    return loadSetup(profile, setup, err, options.front);
+    }
+    name = setup.value().name;
+    return loadSetup(profile, setup.value(), err, options.front);
 }
 
 std::vector<Change> changesBetween(Session& before, Session& after)

@@ -2,6 +2,7 @@
 
 #include "pagevalues.h"
 #include "configfile.h"
+#include "outcome.h"
 #include "session.h"
 
 #include <istream>
@@ -20,7 +21,7 @@ void tellNoCommand(const ChipProfile& profile, const std::string& place, const s
 
 // Source text from a file, as the settings reader reads a file: a regular
 // file of at most 16 MiB.
-bool readSource(const std::string& path, std::string& text, std::ostream& err);
+Outcome<std::string> readSource(const std::string& path);
 
 // --- Setups ---------------------------------------------------------------------
 
@@ -30,8 +31,8 @@ struct SetupText {
     std::string text;
 };
 
-// Reads a file, or standard input for "-"; tells why not on `err`.
-bool readSetup(const std::string& argument, std::istream& in, SetupText& setup, std::ostream& err);
+// Reads a file, or standard input for "-".
+Outcome<SetupText> readSetup(const std::string& argument, std::istream& in);
 
 // A settings file starts with its title line "Tarnwick - Config" or has key
 // lines "~Datarate:C623"; source never has either.

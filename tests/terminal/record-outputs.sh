@@ -123,3 +123,19 @@ for p in Tarnwick Pellinor Orvanne Quessel; do
 --diff --help
 EOF
 done
+
+[ -x "$work/bin/rfm-words" ] || exit 0
+tool="$work/bin/rfm-words"
+record "rfm-words-help" /dev/null "$tool" --help
+record "rfm-words-modules" /dev/null "$tool" modules
+record "rfm-words-no-module" /dev/null "$tool" decode radio.c radio.asm
+for m in rfm12b rfm12 rfm01 rfm02; do
+    record "rfm-words-$m-decode-all" all-words.txt "$tool" decode --module "$m"
+    record "rfm-words-$m-decode-sources" /dev/null "$tool" decode --module "$m" radio.c radio.asm radio.bas
+    record "rfm-words-$m-listing-json" /dev/null "$tool" listing --module "$m" --json --settings "$work/data/slow.cfg"
+    record "rfm-words-$m-summary" /dev/null "$tool" summary --module "$m" radio.c
+    for f in c defines bascom pic hex; do
+        record "rfm-words-$m-export-$f" /dev/null "$tool" export --module "$m" radio.c --format "$f"
+    done
+    record "rfm-words-$m-pair" /dev/null "$tool" pair --module "$m" radio.c --with rfm02:fast.cfg
+done
