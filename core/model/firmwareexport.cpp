@@ -62,6 +62,14 @@ std::string formatNames()
     return names;
 }
 
+std::vector<std::string> formatList()
+{
+    std::vector<std::string> names;
+    for (const Named& each : kFormats)
+        names.emplace_back(each.name);
+    return names;
+}
+
 std::vector<Word> wordsOf(Editor& editor)
 {
     const ChipProfile& profile = editor.profile();

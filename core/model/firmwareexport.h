@@ -19,8 +19,9 @@ enum class Format { C, Defines, Bascom, Pic, Hex };
 
 // The format of a name ("c", "defines", "bascom", "pic", "hex"), if any.
 std::optional<Format> formatNamed(std::string_view name);
-// Every format's name: "c, defines, bascom, pic or hex".
+// Every format's name: "c, defines, bascom, pic or hex", or one by one.
 std::string formatNames();
+std::vector<std::string> formatList();
 
 // One command word of the setup with what a comment on it says.
 struct Word {

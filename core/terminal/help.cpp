@@ -32,8 +32,13 @@ void writeEntry(const std::string& label, const std::string& text, std::ostream&
     }
 }
 
-// A help text with its placeholder filled in and, for rfm-words, the modes
-// named as its commands ("With --pair:" is "With pair:").
+bool goesOnlyWith(const OptionRow& row, Mode mode)
+{
+    return row.goesWith.size() == 1 && row.goesWith.front() == mode;
+}
+
+} // namespace
+
 std::string helpText(const char* text, Front front, const std::string& programList)
 {
     std::string filled = text;
@@ -45,13 +50,6 @@ std::string helpText(const char* text, Front front, const std::string& programLi
                 filled.replace(at, std::strlen(row.option), row.command);
     return filled;
 }
-
-bool goesOnlyWith(const OptionRow& row, Mode mode)
-{
-    return row.goesWith.size() == 1 && row.goesWith.front() == mode;
-}
-
-} // namespace
 
 void writeOptionHelp(Front front, const std::string& programList, std::ostream& out, Mode only)
 {

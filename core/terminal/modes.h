@@ -31,6 +31,10 @@ int runMode(const ChipProfile& profile, const Options& options, const PairCheck:
 
 // The options of `front` as --help lists them: the modes, each with its
 // own options, then the output options.
+// A help text with its placeholder filled in and, for rfm-words, the modes
+// named as its commands ("With --pair:" is "With pair:").
+std::string helpText(const char* text, Front front, const std::string& programList);
+
 // `only`: the help of one mode (rfm-words decode --help).
 void writeOptionHelp(Front front, const std::string& programList, std::ostream& out, Mode only = Mode::None);
 void writeHelp(const ChipProfile& profile, const SettingsPlace& settings, const PairCheck::Partners* partners,

@@ -60,4 +60,10 @@ int run(const ChipProfile& profile, const std::vector<std::string>& arguments, s
 int runTool(const PairCheck::Partners& partners, std::vector<std::string> arguments, std::istream& in,
     std::ostream& out, std::ostream& err, bool inputIsTerminal, const std::string& version);
 
+// rfm-words' man page and its bash completion, made from the same table of
+// modes and options as its parser and its help.
+void writeToolManPage(const PairCheck::Partners& partners, const std::string& version, const std::string& date,
+    std::ostream& out);
+void writeToolCompletion(const PairCheck::Partners& partners, std::ostream& out);
+
 } // namespace Terminal
