@@ -57,12 +57,12 @@ int decodeSource(const ChipProfile& profile, Session& session, Entries& entries,
     };
     std::map<int, Seen> lastOfPage;
     int found = 0;
-    for (const SourceWords::Found& candidate : SourceWords::find(text)) {
+    SourceWords::forEach(text, [&](const SourceWords::Found& candidate) {
         const std::string place = placeOf(name, candidate.line);
         const std::string digits = formatHex(candidate.word, 4);
         if (!session.recognize(digits).empty()) {
             tellNoCommand(profile, place, digits, err);
-            continue;
+            return;
         }
         ++found;
         const int page = session.currentPage();
@@ -73,7 +73,7 @@ int decodeSource(const ChipProfile& profile, Session& session, Entries& entries,
         lastOfPage[page] = Seen{candidate.line, word};
         entries.add(session, place);
         checkStatedValues(session, page, place, candidate.comment, err);
-    }
+    });
     if (found == 0)
         err << name << ": no " << moduleName(profile) << " command word found\n";
     return found;

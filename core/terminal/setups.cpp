@@ -62,13 +62,13 @@ bool isSettingsText(std::string_view text)
 int loadSource(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err)
 {
     int found = 0;
-    for (const SourceWords::Found& candidate : SourceWords::find(setup.text)) {
+    SourceWords::forEach(setup.text, [&](const SourceWords::Found& candidate) {
         const std::string digits = formatHex(candidate.word, 4);
         if (session.recognize(digits).empty())
             ++found;
         else
             tellNoCommand(profile, placeOf(setup.name, candidate.line), digits, err);
-    }
+    });
     if (found == 0)
         err << setup.name << ": no " << moduleName(profile) << " command word found\n";
     return found;

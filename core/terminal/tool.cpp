@@ -81,8 +81,7 @@ std::string fittingModules(const Programs& programs, const Options& options)
         if (!hexDigits(Word{argument, false}).empty() || ::stat(argument.c_str(), &info) != 0
             || !SettingsFiles::readAll(argument, text, error) || isSettingsText(text))
             continue;
-        for (const SourceWords::Found& candidate : SourceWords::find(text))
-            found.push_back(candidate.word);
+        SourceWords::forEach(text, [&](const SourceWords::Found& candidate) { found.push_back(candidate.word); });
         names += (names.empty() ? "" : ", ") + argument;
     }
     if (names.empty())
