@@ -42,6 +42,27 @@ rfm_gzip(${CMAKE_BINARY_DIR}/data/changelog ${CMAKE_BINARY_DIR}/data/changelog.g
 add_custom_target(rfm-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/data/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/data/changelog.gz DESTINATION ${RFM_DOC_DIR})
 
+# The project's licence, as its SPDX identifier, and the copyright file that
+# Debian wants in every package, in its machine-readable form with the text
+# of LICENSE.
+set(RFM_LICENSE "MIT")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
+string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" license_text "${license_text}")
+string(REGEX REPLACE "\n+$" "" license_text "${license_text}")
+string(REGEX REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+string(REGEX REPLACE "\n" "\n " license_text "${license_text}")
+file(WRITE ${CMAKE_BINARY_DIR}/data/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: rfm-tools
+
+Files: *
+Copyright: 2024 The rfm-tools authors
+License: ${RFM_LICENSE}
+ ${license_text}
+")
+install(FILES ${CMAKE_BINARY_DIR}/data/copyright DESTINATION ${RFM_DOC_DIR})
+
 function(rfm_install_program name)
     cmake_parse_arguments(ARG "" "MODULE;KIND;VERSION;COLOUR;SUMMARY" "OTHERS" ${ARGN})
     set(RFM_NAME ${name})

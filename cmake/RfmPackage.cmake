@@ -11,7 +11,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 "Four desktop programs that compute the 16-bit command words of RFM radio
 modules, one page per command, and turn them into a listing for firmware
 source: Tarnwick (RFM12B), Pellinor (RFM12), Orvanne (RFM01) and Quessel
-(RFM02). Each also decodes command words from the terminal.")
+(RFM02). Each also decodes command words from the terminal, and rfm-words
+does every terminal job for every module without a window toolkit, also
+exporting a setup for firmware as C, defines, BASIC Data or PIC lines.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${RFM_PACKAGE_PREFIX}")
 set(CPACK_STRIP_FILES ON)
 

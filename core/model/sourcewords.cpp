@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 
 namespace SourceWords {
@@ -50,9 +51,11 @@ struct Line {
 
 // Splits the text into lines (LF, CR LF or a lone CR), each into code and
 // comment by the language's markers; strings are neither.
-std::vector<Line> splitLines(std::string_view text, Language language)
+// Each line goes to `onLine` as soon as it ends, so that a large file costs
+// one line of memory beyond its text.
+void splitLines(std::string_view text, Language language, const std::function<void(const Line&)>& onLine)
 {
-    std::vector<Line> lines(1);
+    Line line;
     bool inBlock = false; // inside /* */
     bool inLineComment = false;
     char quote = 0;
@@ -61,12 +64,13 @@ std::vector<Line> splitLines(std::string_view text, Language language)
         if (c == '\n' || c == '\r') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
-            lines.emplace_back();
+            onLine(line);
+            line.code.clear();
+            line.comment.clear();
             inLineComment = false;
             quote = 0; // a string never goes on past its line
             continue;
         }
-        Line& line = lines.back();
         const std::string_view rest = text.substr(i);
         if (inBlock) {
             if (rest.substr(0, 2) == "*/") {
@@ -101,7 +105,7 @@ std::vector<Line> splitLines(std::string_view text, Language language)
             line.code += c;
         }
     }
-    return lines;
+    onLine(line);
 }
 
 // A hex run of exactly `digits` hex digits at `at`, or nothing.
@@ -209,26 +213,24 @@ Language languageOf(std::string_view text)
     return Language::Assembler;
 }
 
-std::vector<Found> find(std::string_view text)
+void forEach(std::string_view text, const std::function<void(const Found&)>& onWord)
 {
-    const std::vector<Line> lines = splitLines(text, languageOf(text));
-    std::vector<Found> found;
     // The MOVLW of the instruction before, waiting for its low byte.
     std::optional<Found> high;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const Line& line = lines[n];
-        const int number = static_cast<int>(n + 1);
+    int number = 0;
+    splitLines(text, languageOf(text), [&](const Line& line) {
+        ++number;
         if (!isInstruction(line.code))
-            continue;
+            return;
         if (const auto byte = movlwOperand(line.code)) {
             if (high) {
                 high->word = static_cast<CommandWord>(high->word << 8 | *byte);
-                found.push_back(*high);
+                onWord(*high);
                 high.reset();
             } else {
                 high = Found{number, static_cast<CommandWord>(*byte), line.comment};
             }
-            continue;
+            return;
         }
         high.reset();
         const std::string_view code = line.code;
@@ -237,11 +239,17 @@ std::vector<Found> find(std::string_view text)
                 continue;
             std::size_t end = 0;
             if (const auto value = literalAt(code, at, 4, end)) {
-                found.push_back(Found{number, static_cast<CommandWord>(*value), line.comment});
+                onWord(Found{number, static_cast<CommandWord>(*value), line.comment});
                 at = end - 1;
             }
         }
-    }
+    });
+}
+
+std::vector<Found> find(std::string_view text)
+{
+    std::vector<Found> found;
+    forEach(text, [&](const Found& word) { found.push_back(word); });
     return found;
 }
 

@@ -2,6 +2,7 @@
 
 #include "commandword.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ struct Found {
 
 // Every word of `text`, in the order written.
 std::vector<Found> find(std::string_view text);
+// The same, each word handed on as it is found, without keeping them.
+void forEach(std::string_view text, const std::function<void(const Found&)>& onWord);
 
 // True when `text` looks like source rather than a plain list of words
 // (blank-, comma- or line-separated hex words): it holds a character that a

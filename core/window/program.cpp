@@ -3,6 +3,7 @@
 #include "frmmain.h"
 #include "frmsplash.h"
 #include "profilecheck.h"
+#include "qtoptions.h"
 #include "settingslocation.h"
 #include "terminal.h"
 
@@ -50,7 +51,7 @@ int runProgram(const ChipProfile& profile, int argc, char* argv[], const PairChe
     }
     // An option that neither mode knows ends the program before Qt sees it
     // (without a display Qt would abort; with one, ignore it silently).
-    if (const std::string error = Terminal::windowArgumentError(arguments); !error.empty())
+    if (const std::string error = windowArgumentError(arguments); !error.empty())
         return Terminal::badArguments(profile, error, std::cerr);
     QApplication app(count, kept.data());
     const QString appId = QStringLiteral(RFM_APP_ID_PREFIX ".") + QString::fromStdString(profile.title);

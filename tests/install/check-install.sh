@@ -76,6 +76,16 @@ for name in "$@"; do
     gzip -t "$prefix/share/man/man1/$name.1.gz" 2>/dev/null || fail "$name: no compressed man page"
 done
 
+# rfm-words: its version, its man page and its completion, and the licence.
+words=$(nodisplay "$prefix/bin/rfm-words" --version 2>&1) || fail "rfm-words --version failed: $words"
+echo "$words" | grep -qx "rfm-words [0-9]*\.[0-9]*\.[0-9]*" || fail "rfm-words --version printed '$words'"
+gzip -t "$prefix/share/man/man1/rfm-words.1.gz" 2>/dev/null || fail "rfm-words: no compressed man page"
+if command -v man >/dev/null; then
+    man -l "$prefix/share/man/man1/rfm-words.1.gz" 2>&1 >/dev/null | grep . && fail "rfm-words: the man page has the faults above"
+fi
+bash -n "$prefix/share/bash-completion/completions/rfm-words" || fail "rfm-words: the bash completion does not parse"
+grep -qx "License: MIT" "$prefix/share/doc/rfm-tools/copyright" || fail "no copyright file with the MIT licence"
+
 # A user who cannot write to the program's folder finds the settings in the
 # configuration folder. Root can write anywhere, so only others see this.
 if [ "$(id -u)" -ne 0 ]; then

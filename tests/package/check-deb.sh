@@ -41,8 +41,16 @@ if grep -qxF "./usr/share/doc/rfm-tools/changelog.gz" "$out/files"; then
 else
     fail "the package lacks ./usr/share/doc/rfm-tools/changelog.gz"
 fi
+# rfm-words with its man page and its completion where bash-completion
+# looks; the licence in Debian's copyright file.
+for file in ./usr/bin/rfm-words ./usr/share/man/man1/rfm-words.1.gz ./usr/share/bash-completion/completions/rfm-words \
+    ./usr/share/doc/rfm-tools/copyright; do
+    grep -qxF "$file" "$out/files" || fail "the package lacks $file"
+done
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/rfm-tools/copyright 2>/dev/null | grep -qx "License: MIT" \
+    || fail "the copyright file names no MIT licence"
 # Only what a user runs goes into the package: no test, no build tool.
-unexpected=$(grep "^./usr/bin/." "$out/files" | grep -v -x -F "$(printf './usr/bin/%s\n' "$@")")
+unexpected=$(grep "^./usr/bin/." "$out/files" | grep -v -x -F "$(printf './usr/bin/%s\n' "$@" rfm-words)")
 [ -z "$unexpected" ] || fail "the package holds more programs: $unexpected"
 
 [ "$failures" -eq 0 ] || exit 1

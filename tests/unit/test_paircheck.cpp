@@ -13,6 +13,7 @@
 #include "paircheck.h"
 #include "programs.h"
 #include "terminal.h"
+#include "toolruns.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -421,6 +422,8 @@ public:
         result.code = Terminal::run(programs().at(program)(), arguments, in, out, err, SettingsPlace{}, false, partners);
         result.out = out.str();
         result.err = err.str();
+        if (partners == &pairPartners())
+            expectToolGivesTheSame(programs().at(program)(), arguments, input, "", result.code, result.out, result.err);
         return result;
     }
 

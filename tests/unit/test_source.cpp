@@ -7,10 +7,12 @@
 #include "rfm12profile.h"
 #include "sourcewords.h"
 #include "terminal.h"
+#include "toolruns.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -220,6 +222,8 @@ Outcome runProgram(const std::vector<std::string>& arguments, const std::string&
     std::ostringstream out;
     std::ostringstream err;
     const int code = Terminal::run(rfm12bProfile(), arguments, in, out, err, SettingsPlace{});
+    if (std::find(arguments.begin(), arguments.end(), "--import") == arguments.end()) // it writes: run once
+        expectToolGivesTheSame(rfm12bProfile(), arguments, input, "", code, out.str(), err.str());
     return {code, out.str(), err.str()};
 }
 

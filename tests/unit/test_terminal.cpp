@@ -10,6 +10,7 @@
 #include "rfm12profile.h"
 #include "shortcuts.h"
 #include "terminal.h"
+#include "toolruns.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,8 @@ Result runTerminal(const ChipProfile& profile, const std::vector<std::string>& a
     result.code = Terminal::run(profile, arguments, in, out, err, folder);
     result.out = out.str();
     result.err = err.str();
+    expectToolGivesTheSame(profile, arguments, input, SettingsFiles::placeIn(folder).file, result.code, result.out,
+        result.err);
     return result;
 }
 
@@ -690,34 +693,6 @@ TEST(Terminal, BeforeItsOwnFileExistsAnInstalledProgramReadsTheSharedOne)
 }
 
 } // namespace
-
-TEST(Terminal, TheWindowTakesOnlyQtsOwnOptions)
-{
-    struct WindowCase {
-        std::vector<std::string> arguments;
-        std::string error;
-    };
-    const WindowCase cases[] = {
-        {{}, ""},
-        {{"-platform", "offscreen", "-style", "Fusion", "-reverse"}, ""},
-        {{"--platform", "xcb", "-style=Fusion", "--stylesheet=a.qss", "-widgetcount"}, ""},
-        {{"-display", ":1", "-geometry", "640x480", "-qwindowgeometry", "1x1", "-session", "s", "-graphicssystem", "raster"},
-            ""},
-        {{"radio.cfg", "-"}, ""},
-        {{"--decod", "C623"}, "unknown option '--decod'"},
-        {{"-x"}, "unknown option '-x'"},
-        {{"-reverse=1"}, "unknown option '-reverse=1'"},
-        {{"-platform=offscreen"}, "unknown option '-platform=offscreen'"},
-        {{"-qmljsdebugger=port:1234"}, ""},
-        {{"-platform", "offscreen", "--decode"}, "unknown option '--decode'"},
-        {{"-style"}, "the option '-style' needs a value"},
-        {{"--", "-x"}, ""},
-    };
-    for (const WindowCase& c : cases) {
-        SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
-        EXPECT_EQ(Terminal::windowArgumentError(c.arguments), c.error);
-    }
-}
 
 TEST(Terminal, WhatTheUserSeesOnStandardError)
 {

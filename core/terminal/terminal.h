@@ -13,10 +13,12 @@ namespace PairCheck {
 struct Partners;
 }
 
-// The command-line mode of every program: command words decoded, or the
-// entries of every command page, written to a stream instead of a window.
-// It drives the same Editor that the window drives (recognizer with Fill In,
-// then Generate), so both always give the same text.
+// The command-line mode of every program and of rfm-words: command words
+// decoded, the entries of every command page, two setups compared, source
+// words imported into the settings file, two modules' setups paired, written
+// to a stream instead of a window. It drives the same Editor that the window
+// drives (recognizer with Fill In, then Generate), so both always give the
+// same text.
 namespace Terminal {
 
 // Exit codes.
@@ -26,12 +28,6 @@ inline constexpr int kBadArguments = 2;
 
 // True when the program's first argument asks for the command-line mode.
 bool isTerminalOption(const std::string& argument);
-
-// Checks the arguments that go on to the window: each option must be one
-// that Qt's applications take (-platform NAME, -style NAME, -reverse, ...,
-// also written with two dashes, or NAME after "="). Gives "" or the error
-// of the first option that is none of them, before any window is made.
-std::string windowArgumentError(const std::vector<std::string>& arguments);
 
 // Takes "--settings FILE" and "--settings=FILE" out of the arguments, in the
 // window's mode and in the command-line mode alike, wherever they stand
@@ -47,7 +43,7 @@ int badArguments(const ChipProfile& profile, const std::string& error, std::ostr
 // Words to decode come from the arguments, or from `in` when none is given.
 // The settings file of `settings` (or the one that "--settings" names) is
 // read as the window would read it at start; while it does not exist, its
-// seed is read instead. Nothing is ever written.
+// seed is read instead. Only "--import" writes it, as the window's save does.
 // `inputIsTerminal`: standard input is the user's terminal, where words
 // are typed; the user is told how to end them. "--pair" pairs the setup
 // with one of the programs of `partners`.
@@ -57,5 +53,17 @@ int run(const ChipProfile& profile, std::vector<std::string> arguments, std::ist
 // The same, with "~global.cfg" in `settingsFolder` (an empty folder reads none).
 int run(const ChipProfile& profile, const std::vector<std::string>& arguments, std::istream& in,
     std::ostream& out, std::ostream& err, const std::string& settingsFolder);
+
+// rfm-words: every job of the command-line mode for every program of
+// `partners`, the module named by "--module" (rfm12b or Tarnwick). Without
+// "--settings FILE" no settings file is read: the words start at power-on.
+int runTool(const PairCheck::Partners& partners, std::vector<std::string> arguments, std::istream& in,
+    std::ostream& out, std::ostream& err, bool inputIsTerminal, const std::string& version);
+
+// rfm-words' man page and its bash completion, made from the same table of
+// modes and options as its parser and its help.
+void writeToolManPage(const PairCheck::Partners& partners, const std::string& version, const std::string& date,
+    std::ostream& out);
+void writeToolCompletion(const PairCheck::Partners& partners, std::ostream& out);
 
 } // namespace Terminal

@@ -1,0 +1,188 @@
+#include "modes.h"
+
+#include "pagevalues.h"
+#include "session.h"
+#include "setups.h"
+#include "sourcewords.h"
+#include "terminal.h"
+#include "words.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <istream>
+#include <ostream>
+#include <sys/stat.h>
+
+namespace Terminal {
+
+namespace {
+
+// What the comment on a word's line states about a value the page shows,
+// when the word gives another value by more than one step of it.
+void checkStatedValues(Session& session, int page, const std::string& place, const std::string& comment,
+    std::ostream& err)
+{
+    const std::vector<PageValues::Stated> stated = PageValues::statedValues(comment);
+    if (stated.empty())
+        return;
+    Editor& editor = session.editor();
+    const std::string digits = formatHex(session.word(page), 4);
+    for (const PageValues::Quantity& quantity : PageValues::quantities(editor.profile(), page)) {
+        const std::optional<double> decoded = PageValues::shown(editor, quantity);
+        if (!decoded)
+            continue;
+        for (const PageValues::Stated& statement : stated) {
+            const std::optional<double> target = PageValues::convert(statement, quantity.unit);
+            if (!target)
+                continue;
+            const auto nearest = PageValues::nearestWord(editor, page, quantity, *target);
+            if (!nearest || std::fabs(*target - *decoded) <= nearest->step * (1 + 1e-9))
+                continue;
+            err << place << ": comment says " << statement.text << ", " << digits << " gives "
+                << PageValues::formatValue(*decoded, nearest->step) << ' ' << quantity.unit << " (nearest word "
+                << formatHex(nearest->word, 4) << ": " << PageValues::formatValue(nearest->value, nearest->step) << ' '
+                << quantity.unit << ")\n";
+        }
+    }
+}
+
+// The words of one source text, each entry after a comment line with its
+// place. Gives the number of command words found.
+int decodeSource(const ChipProfile& profile, Session& session, Entries& entries, const std::string& name,
+    std::string_view text, std::ostream& err)
+{
+    struct Seen {
+        int line;
+        CommandWord word;
+    };
+    std::map<int, Seen> lastOfPage;
+    int found = 0;
+    SourceWords::forEach(text, [&](const SourceWords::Found& candidate) {
+        const std::string place = placeOf(name, candidate.line);
+        const std::string digits = formatHex(candidate.word, 4);
+        if (!session.recognize(digits).empty()) {
+            tellNoCommand(profile, place, digits, err);
+            return;
+        }
+        ++found;
+        if (session.special()) {
+            entries.add(session, place);
+            return;
+        }
+        const int page = session.currentPage();
+        const CommandWord word = session.word(page);
+        if (const auto seen = lastOfPage.find(page); seen != lastOfPage.end() && seen->second.word != word)
+            err << place << ": replaces the " << profile.pageCaption(page) << " word of line " << seen->second.line
+                << '\n';
+        lastOfPage[page] = Seen{candidate.line, word};
+        entries.add(session, place);
+        checkStatedValues(session, page, place, candidate.comment, err);
+    });
+    if (found == 0)
+        err << name << ": no " << moduleName(profile) << " command word found\n";
+    return found;
+}
+
+// An argument that names a file rather than words: one that is no word of
+// hex digits and names something that is there (even a link that leads
+// nowhere), or that has the form of a file's name (a folder in it, or an
+// extension such as ".c"), so that a mistyped name is said as a file that
+// cannot be read.
+bool namesFile(const std::string& argument)
+{
+    if (!hexDigits(Word{argument, false}).empty())
+        return false;
+    struct stat info {};
+    if (::lstat(argument.c_str(), &info) == 0)
+        return true;
+    if (argument.find_first_of(" \t,;") != std::string::npos)
+        return false;
+    const auto dot = argument.rfind('.');
+    return argument.find('/') != std::string::npos
+        || (dot != std::string::npos && dot + 1 < argument.size() && std::isalpha(static_cast<unsigned char>(argument[dot + 1])));
+}
+
+// Standard input that is not a terminal is looked at first: source text is
+// read whole and searched for words; a plain list of words goes on to the
+// splitter as it comes. Reading stops at 16 MiB of source.
+constexpr std::size_t kFirstLook = 64 * 1024;
+
+} // namespace
+
+int decode(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
+    std::ostream& err, const SettingsPlace& settings)
+{
+    Session session(profile, options, readOnly(settings));
+    Entries entries(profile, out, options.json);
+    int result = kSuccess;
+    int sources = 0;
+    int sourceWords = 0;
+    WordSplitter splitter([&](const Word& word) {
+        const std::string digits = hexDigits(word);
+        if (digits.empty()) {
+            err << shown(word) << ": not a 16-bit hex word\n";
+            result = std::max(result, kBadWord);
+            return;
+        }
+        const std::vector<std::string> notices = session.recognize(digits);
+        if (!notices.empty()) {
+            for (const std::string& notice : notices)
+                err << shown(word) << ": " << oneLine(notice) << '\n';
+            result = std::max(result, kBadWord);
+            return;
+        }
+        entries.add(session);
+    });
+    const auto addSource = [&](const std::string& name, std::string_view text) {
+        ++sources;
+        sourceWords += decodeSource(profile, session, entries, name, text, err);
+    };
+
+    if (!options.words.empty()) {
+        for (const std::string& argument : options.words) {
+            if (namesFile(argument)) {
+                if (const Outcome<std::string> text = readSource(argument)) {
+                    addSource(argument, text.value());
+                } else {
+                    err << text.failure().message << '\n';
+                    result = std::max(result, text.failure().status);
+                }
+                continue;
+            }
+            for (char c : argument)
+                splitter.add(c);
+            splitter.end();
+        }
+    } else if (std::streambuf* source = in.rdbuf()) {
+        using Traits = std::streambuf::traits_type;
+        std::string start;
+        if (!options.inputIsTerminal) {
+            start.resize(kFirstLook);
+            start.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, source->sgetn(start.data(), kFirstLook))));
+        }
+        if (SourceWords::looksLikeSource(start)) {
+            for (auto c = source->sbumpc(); !Traits::eq_int_type(c, Traits::eof()) && start.size() <= kMaxSource;
+                 c = source->sbumpc())
+                start += Traits::to_char_type(c);
+            if (start.size() > kMaxSource) {
+                err << "stdin: larger than 16 MiB, not read\n";
+                result = kBadWord;
+            } else {
+                addSource("stdin", start);
+            }
+        } else {
+            for (char c : start)
+                splitter.add(c);
+            for (auto c = source->sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = source->sbumpc())
+                splitter.add(Traits::to_char_type(c));
+            splitter.end();
+        }
+    }
+    entries.finish();
+    if (sources > 0 && sourceWords == 0)
+        result = kBadWord;
+    return result;
+}
+
+} // namespace Terminal

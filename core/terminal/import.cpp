@@ -1,0 +1,71 @@
+#include "modes.h"
+
+#include "setups.h"
+#include "terminal.h"
+#include "words.h"
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+namespace Terminal {
+
+int import(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
+    std::ostream& err, const SettingsPlace& settings)
+{
+    if (settings.file.empty()) {
+        err << profile.title << ": this program keeps no settings file; name one with --settings FILE\n";
+        return kBadWord;
+    }
+    Session before(profile, Options{}, readOnly(settings));
+    // The program's own file is made from the earlier one it starts from only
+    // by a save that succeeds, not at the start of an import that may fail.
+    SettingsPlace target = settings;
+    target.copySeedAtStart = false;
+    Session after(profile, Options{}, options.dryRun ? readOnly(settings) : target);
+    after.editor().setConflicts(options.force ? Editor::Conflicts::KeepMine : Editor::Conflicts::KeepFile);
+    int found = 0;
+    for (const std::string& argument : options.words) {
+        const Outcome<SetupText> text = readSetup(argument, in);
+        if (!text) {
+            err << text.failure().message << '\n';
+            return text.failure().status;
+        }
+        found += loadSource(profile, after, text.value(), err);
+    }
+    if (found == 0)
+        return kBadWord;
+    const std::vector<Change> changes = changesBetween(before, after);
+    for (const Change& change : changes)
+        out << describe(profile, change) << '\n';
+    if (changes.empty()) {
+        out << settings.file << ": already holds these words\n";
+        return kSuccess;
+    }
+    if (options.dryRun) {
+        out << settings.file << ": not written (--dry-run)\n";
+        return kSuccess;
+    }
+    std::vector<std::string> notices;
+    const bool saved = after.save(notices);
+    for (const std::string& notice : notices)
+        err << profile.title << ": " << oneLine(notice) << '\n';
+    if (!saved)
+        return kBadWord;
+    // A command that another program changed in the file since this import
+    // read it keeps the file's word, unless --force: the import says which,
+    // and does not call them written.
+    const std::vector<std::string>& kept = after.editor().keptByFile();
+    for (const std::string& conflict : kept)
+        err << profile.title << ": " << conflict << " (--force writes the imported word)\n";
+    if (!kept.empty()) {
+        out << settings.file << ": written but for " << kept.size() << (kept.size() == 1 ? " command" : " commands")
+            << " that another program changed meanwhile\n";
+        return kBadWord;
+    }
+    out << settings.file << ": written\n";
+    return kSuccess;
+}
+
+} // namespace Terminal

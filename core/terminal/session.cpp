@@ -1,0 +1,66 @@
+#include "session.h"
+
+#include "commanddecl.h"
+#include "pagevalues.h"
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+#include <ostream>
+
+namespace Terminal {
+
+std::string moduleName(const ChipProfile& profile)
+{
+    const std::string& header = profile.headerPrefix;
+    const auto dash = header.find(" - ");
+    return dash == std::string::npos ? header : header.substr(0, dash);
+}
+
+nlohmann::json wordJson(Session& session, int page)
+{
+    const ChipProfile& profile = session.editor().profile();
+    const CommandWord word = session.word(page);
+    nlohmann::json fields = nlohmann::json::array();
+    for (const FieldDecl& field : profile.pages[static_cast<std::size_t>(page)].fields) {
+        const unsigned value = getField(word, field.field());
+        std::string bits;
+        for (int bit = field.width - 1; bit >= 0; --bit)
+            bits += ((value >> bit) & 1u) != 0 ? '1' : '0';
+        fields.push_back({{"name", fieldSymbol(field)}, {"description", fieldDescription(field)}, {"value", value},
+            {"unit", nullptr}, {"bits", bits}, {"lsb", field.lsb}, {"width", field.width}});
+    }
+    nlohmann::json values = nlohmann::json::array();
+    for (const PageValues::Quantity& quantity : PageValues::quantities(profile, page))
+        if (const std::optional<double> value = PageValues::shown(session.editor(), quantity))
+            values.push_back({{"name", quantity.caption}, {"value", *value}, {"unit", quantity.unit}});
+    return {{"word", formatHex(word, 4)}, {"command", profile.pageCaption(page)}, {"fields", std::move(fields)},
+        {"values", std::move(values)}};
+}
+
+nlohmann::json specialJson(const SpecialWord& special)
+{
+    return {{"word", formatHex(special.word, 4)}, {"command", special.caption}, {"fields", nlohmann::json::array()},
+        {"values", nlohmann::json::array()}};
+}
+
+std::string programNames(const PairCheck::Partners* partners)
+{
+    std::string names;
+    if (partners != nullptr)
+        for (const auto& [program, partner] : partners->programs)
+            names += (names.empty() ? "" : ", ") + program;
+    return names;
+}
+
+SettingsPlace readOnly(const SettingsPlace& settings)
+{
+    return SettingsPlace{SettingsFiles::fileToRead(settings), {}};
+}
+
+std::string placeOf(const std::string& source, int line)
+{
+    return source + ':' + std::to_string(line);
+}
+
+} // namespace Terminal

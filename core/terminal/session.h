@@ -1,0 +1,191 @@
+#pragma once
+
+#include "chipprofile.h"
+#include "editor.h"
+#include "hexnumber.h"
+#include "options.h"
+#include "platform.h"
+#include "settingsfolder.h"
+#include "windowcontrols.h"
+#include "words.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Terminal {
+
+
+// No question comes up without a window; were one asked, No keeps every word
+// as it is. Notices are kept for the caller to report.
+class RecordingPrompter : public Prompter {
+public:
+    bool ask(const std::string&) override { return false; }
+    void notify(const std::string& text) override { notices.push_back(text); }
+
+    std::vector<std::string> notices;
+};
+
+// The module's name as the listing's header gives it ("RFM12B - " gives RFM12B).
+std::string moduleName(const ChipProfile& profile);
+
+// The programs that a setup can be paired with: "Orvanne, Pellinor, ...".
+std::string programNames(const PairCheck::Partners* partners);
+
+// --- The session ----------------------------------------------------------------
+
+// The window's model after its start-up, with the output options of the
+// arguments laid over those of the settings file.
+class Session {
+public:
+    // `settings` is the place of the editor itself: readOnly() of the
+    // program's place for all but an import, which saves.
+    Session(const ChipProfile& profile, const Options& options, const SettingsPlace& settings)
+        : editor_(profile, prompter_, clipboard_, settings)
+        , crlf_(options.crlf)
+    {
+        editor_.startUp();
+        fillInBefore_ = editor_.controls().state(Controls::chkAutoSelectFillIn);
+        if (options.pic)
+            editor_.setCheck(Controls::chkPICASM, 1);
+        if (options.noComments)
+            editor_.setCheck(Controls::chkIncludeComments, 0);
+        if (options.shortComments) {
+            editor_.setCheck(Controls::chkIncludeComments, 1);
+            editor_.setCheck(Controls::chkExtendedComments, 0);
+        }
+        if (options.prefix)
+            // As a paste into the window's prefix field: one line, so that a
+            // line break in TEXT cannot split a comment line.
+            editor_.controls().setText(Controls::txtCommentPrefix, singleLineText(*options.prefix));
+        editor_.setCheck(Controls::chkAutoSelectFillIn, 1);
+    }
+
+    // What the recognizer does with the digits typed into its field and
+    // Enter: with Fill In ticked it opens the command's page and loads the
+    // word there. Gives the notices that it showed (a word of no command).
+    // A special word (the software reset) is named, not loaded: it sets
+    // nothing, and `special()` tells it until the next word.
+    std::vector<std::string> recognize(const std::string& digits)
+    {
+        special_ = editor_.profile().specialWord(hexToNumber(digits, kSigned32Range));
+        if (special_)
+            return {};
+        prompter_.notices.clear();
+        editor_.pasteText(Controls::txtAutoSelect, digits);
+        editor_.enterPressed(Controls::txtAutoSelect);
+        return prompter_.notices;
+    }
+    const SpecialWord* special() const { return special_; }
+
+    // Generate ! on the current page, or the entry of the special word.
+    void generate()
+    {
+        if (special_)
+            editor_.generateSpecial(*special_);
+        else
+            editor_.generate();
+    }
+    // A comment line of the listing, unless comments are off.
+    void comment(const std::string& text)
+    {
+        if (editor_.isOn(Controls::chkIncludeComments))
+            editor_.appendComment(text);
+    }
+    int currentPage() const { return editor_.currentPage(); }
+    CommandWord word(int page) const { return editor_.word(page); }
+    Editor& editor() { return editor_; }
+
+    // The window's save, with Fill In as the settings file had it. Gives the
+    // notices of a failed or unsynced save.
+    bool save(std::vector<std::string>& notices)
+    {
+        prompter_.notices.clear();
+        editor_.setCheck(Controls::chkAutoSelectFillIn, fillInBefore_);
+        const bool saved = editor_.saveSettings();
+        editor_.setCheck(Controls::chkAutoSelectFillIn, 1);
+        notices = prompter_.notices;
+        return saved;
+    }
+    void showPage(int page) { editor_.listClicked(page); }
+
+    // The listing since the last call, with the terminal's line ends.
+    std::string takeListing()
+    {
+        const std::string listing = editor_.controls().text(Controls::txtOutput);
+        editor_.clickButton(Controls::cmdClearOutput);
+        return withLineEnds(listing, crlf_);
+    }
+
+private:
+    RecordingPrompter prompter_;
+    NullClipboard clipboard_;
+    Editor editor_;
+    bool crlf_;
+    int fillInBefore_ = 0;
+    const SpecialWord* special_ = nullptr;
+};
+
+// A command word as JSON: its command, each declared bit field (symbol, what
+// it does, value, bits) and each value that its page shows, with its unit.
+nlohmann::json wordJson(Session& session, int page);
+
+// A special word as JSON: a command without fields or values.
+nlohmann::json specialJson(const SpecialWord& special);
+
+// The listing's entries as text, each written at once, or as one JSON
+// document at the end.
+class Entries {
+public:
+    Entries(const ChipProfile& profile, std::ostream& out, bool json) : profile_(profile), out_(out), json_(json) {}
+
+    // Generate ! on the session's current page; a place comes first as a
+    // comment line of its own (in JSON, as the entry's place).
+    void add(Session& session, const std::string& place = {})
+    {
+        if (!place.empty() && !json_)
+            session.comment(place);
+        session.generate();
+        const std::string text = session.takeListing();
+        if (!json_) {
+            out_ << text << std::flush;
+            return;
+        }
+        nlohmann::json entry =
+            session.special() ? specialJson(*session.special()) : wordJson(session, session.currentPage());
+        entry["place"] = place.empty() ? nlohmann::json(nullptr) : nlohmann::json(place);
+        entry["listing"] = text;
+        entries_.push_back(std::move(entry));
+    }
+
+    void finish()
+    {
+        if (json_)
+            writeJson(profile_, out_, {{"entries", std::move(entries_)}});
+    }
+
+    // One document: the program, its module, then `members`. Text that is
+    // not UTF-8 (a file name, a prefix) is written with U+FFFD.
+    static void writeJson(const ChipProfile& profile, std::ostream& out, nlohmann::json members)
+    {
+        nlohmann::json document = {{"program", profile.title}, {"module", moduleName(profile)}};
+        document.update(members);
+        out << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    }
+
+private:
+    const ChipProfile& profile_;
+    std::ostream& out_;
+    bool json_;
+    nlohmann::json entries_ = nlohmann::json::array();
+};
+
+// The settings file as a start reads it, with nothing ever written.
+SettingsPlace readOnly(const SettingsPlace& settings);
+
+// A line of source names the words it writes by its place: "radio.c:12".
+std::string placeOf(const std::string& source, int line);
+
+} // namespace Terminal

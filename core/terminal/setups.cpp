@@ -1,0 +1,211 @@
+#include "setups.h"
+
+#include "commanddecl.h"
+#include "settingsfolder.h"
+#include "terminal.h"
+#include "sourcewords.h"
+#include "words.h"
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+#include <ostream>
+#include <sys/stat.h>
+
+namespace Terminal {
+
+void tellNoCommand(const ChipProfile& profile, const std::string& place, const std::string& digits, std::ostream& err)
+{
+    err << place << ": " << digits << " is not an " << moduleName(profile) << " command\n";
+}
+
+Outcome<std::string> readSource(const std::string& path)
+{
+    std::string text;
+    std::string error;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        error = std::strerror(errno);
+    else if (SettingsFiles::readAll(path, text, error))
+        return text;
+    return Failure{path + ": " + error, kBadArguments};
+}
+
+Outcome<SetupText> readSetup(const std::string& argument, std::istream& in)
+{
+    SetupText setup{argument == "-" ? "stdin" : argument, {}};
+    if (argument == "-") {
+        using Traits = std::streambuf::traits_type;
+        if (std::streambuf* source = in.rdbuf())
+            for (auto c = source->sbumpc(); !Traits::eq_int_type(c, Traits::eof()) && setup.text.size() <= kMaxSource;
+                 c = source->sbumpc())
+                setup.text += Traits::to_char_type(c);
+        if (setup.text.size() > kMaxSource)
+            return Failure{"stdin: larger than 16 MiB, not read", kBadWord};
+        return setup;
+    }
+    Outcome<std::string> text = readSource(argument);
+    if (!text)
+        return text.failure();
+    setup.text = std::move(text.value());
+    return setup;
+}
+
+bool isSettingsText(std::string_view text)
+{
+    const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    constexpr std::string_view kTitleEnd = " - Config";
+    return (first.size() >= kTitleEnd.size() && first.substr(first.size() - kTitleEnd.size()) == kTitleEnd)
+        || text.substr(0, 1) == "~" || text.find("\n~") != std::string_view::npos;
+}
+
+int loadSource(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err)
+{
+    int found = 0;
+    SourceWords::forEach(setup.text, [&](const SourceWords::Found& candidate) {
+        const std::string digits = formatHex(candidate.word, 4);
+        if (session.recognize(digits).empty())
+            ++found;
+        else
+            tellNoCommand(profile, placeOf(setup.name, candidate.line), digits, err);
+    });
+    if (found == 0)
+        err << setup.name << ": no " << moduleName(profile) << " command word found\n";
+    return found;
+}
+
+int loadWordList(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err)
+{
+    int found = 0;
+    int count = 0;
+    WordSplitter splitter([&](const Word& word) {
+        ++count;
+        const std::string digits = hexDigits(word);
+        if (digits.empty())
+            err << setup.name << ": " << shown(word) << " is not a 16-bit hex word\n";
+        else if (session.recognize(digits).empty())
+            ++found;
+        else
+            tellNoCommand(profile, setup.name + " word " + std::to_string(count), digits, err);
+    });
+    for (char c : setup.text)
+        splitter.add(c);
+    splitter.end();
+    if (found == 0)
+        err << setup.name << ": no " << moduleName(profile) << " command word found\n";
+    return found;
+}
+
+namespace {
+
+// Lays a setup over the session's words: a settings file's words, a list of
+// words (rfm-words), or the words a source writes. False when it holds no
+// command.
+bool addSetup(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err, Front front)
+{
+    if (isSettingsText(setup.text)) {
+        session.editor().loadSettingsText(setup.text);
+        return true;
+    }
+    if (front == Front::Words && !SourceWords::looksLikeSource(setup.text))
+        return loadWordList(profile, session, setup, err) > 0;
+    return loadSource(profile, session, setup, err) > 0;
+}
+
+} // namespace
+
+std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, std::ostream& err, Front front)
+{
+    auto session = std::make_unique<Session>(profile, Options{}, SettingsPlace{});
+    return addSetup(profile, *session, setup, err, front) ? std::move(session) : nullptr;
+}
+
+std::unique_ptr<Session> ownSetup(const ChipProfile& profile, const Options& options, std::istream& in,
+    std::ostream& err, const SettingsPlace& settings, std::string& name)
+{
+    if (options.words.empty()) {
+        name = SettingsFiles::fileToRead(settings);
+        return std::make_unique<Session>(profile, Options{}, readOnly(settings));
+    }
+    // Several setups are laid over the power-on words in turn, as firmware
+    // writes them one after the other.
+    auto session = std::make_unique<Session>(profile, Options{}, SettingsPlace{});
+    for (const std::string& argument : options.words) {
+        const Outcome<SetupText> setup = readSetup(argument, in);
+        if (!setup) {
+            err << setup.failure().message << '\n';
+            return nullptr;
+        }
+        if (!addSetup(profile, *session, setup.value(), err, options.front))
+            return nullptr;
+        name += (name.empty() ? "" : ", ") + setup.value().name;
+    }
+    return session;
+}
+
+std::vector<Change> changesBetween(Session& before, Session& after)
+{
+    std::vector<Change> changes;
+    const ChipProfile& profile = before.editor().profile();
+    for (int page = 0; page < static_cast<int>(profile.table.size()); ++page) {
+        Change change{page, before.word(page), after.word(page), {}, {}};
+        if (change.from == change.to)
+            continue;
+        for (const PageValues::Quantity& quantity : PageValues::quantities(profile, page)) {
+            const std::optional<double> from = PageValues::shown(before.editor(), quantity);
+            const std::optional<double> to = PageValues::shown(after.editor(), quantity);
+            if (!from || !to || *from == *to)
+                continue;
+            const auto nearest = PageValues::nearestWord(after.editor(), page, quantity, *to);
+            change.quantities.push_back({quantity, *from, *to, nearest ? nearest->step : 0.0});
+        }
+        for (const FieldDecl& field : profile.pages[static_cast<std::size_t>(page)].fields) {
+            const unsigned from = getField(change.from, field.field());
+            const unsigned to = getField(change.to, field.field());
+            if (from != to)
+                change.fields.push_back({field, from, to});
+        }
+        changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
+std::string describe(const ChipProfile& profile, const Change& change)
+{
+    std::string text = profile.pageCaption(change.page) + ":";
+    std::string separator = " ";
+    for (const QuantityChange& q : change.quantities) {
+        text += separator;
+        if (change.quantities.size() > 1)
+            text += q.quantity.caption + " ";
+        text += PageValues::formatValue(q.from, q.step) + ' ' + q.quantity.unit + " -> "
+            + PageValues::formatValue(q.to, q.step) + ' ' + q.quantity.unit;
+        separator = ", ";
+    }
+    if (change.quantities.empty()) {
+        for (const FieldChange& f : change.fields) {
+            text += separator + fieldSymbol(f.field) + ' ' + std::to_string(f.from) + " -> " + std::to_string(f.to);
+            separator = ", ";
+        }
+    }
+    return text + " (" + formatHex(change.from, 4) + " -> " + formatHex(change.to, 4) + ")";
+}
+
+nlohmann::json changesJson(const ChipProfile& profile, const std::vector<Change>& changes)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const Change& change : changes) {
+        nlohmann::json values = nlohmann::json::array();
+        for (const QuantityChange& q : change.quantities)
+            values.push_back({{"name", q.quantity.caption}, {"unit", q.quantity.unit}, {"from", q.from}, {"to", q.to}});
+        nlohmann::json fields = nlohmann::json::array();
+        for (const FieldChange& f : change.fields)
+            fields.push_back({{"name", fieldSymbol(f.field)}, {"description", fieldDescription(f.field)}, {"from", f.from},
+                {"to", f.to}, {"lsb", f.field.lsb}, {"width", f.field.width}});
+        list.push_back({{"command", profile.pageCaption(change.page)}, {"from", formatHex(change.from, 4)},
+            {"to", formatHex(change.to, 4)}, {"values", std::move(values)}, {"fields", std::move(fields)}});
+    }
+    return list;
+}
+
+} // namespace Terminal

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "pagevalues.h"
+#include "configfile.h"
+#include "outcome.h"
+#include "session.h"
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Terminal {
+
+// Source text is read up to 16 MiB, as the settings reader reads a file.
+constexpr std::size_t kMaxSource = static_cast<std::size_t>(SettingsFiles::kMaxBytes);
+
+void tellNoCommand(const ChipProfile& profile, const std::string& place, const std::string& digits, std::ostream& err);
+
+// Source text from a file, as the settings reader reads a file: a regular
+// file of at most 16 MiB.
+Outcome<std::string> readSource(const std::string& path);
+
+// --- Setups ---------------------------------------------------------------------
+
+// The text of a setup that --diff or --import reads, and its name in notes.
+struct SetupText {
+    std::string name;
+    std::string text;
+};
+
+// Reads a file, or standard input for "-".
+Outcome<SetupText> readSetup(const std::string& argument, std::istream& in);
+
+// A settings file starts with its title line "Tarnwick - Config" or has key
+// lines "~Datarate:C623"; source never has either.
+bool isSettingsText(std::string_view text);
+
+// Loads the words of a source into the session as the recognizer with Fill
+// In does, the last word of each command counting. Gives how many command
+// words were found.
+int loadSource(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err);
+
+// The same for a plain list of words ("C623 9850"), one after another.
+int loadWordList(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err);
+
+// A setup of its own, from the power-on words: a settings file's words, or
+// the words a source writes. Nothing when the source holds no command.
+// rfm-words also reads a plain list of words, as its export writes them.
+std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, std::ostream& err,
+    Front front = Front::Program);
+
+// The setup that a mode works on: the ones its words name, laid over the
+// power-on words in turn, else the settings file as a start reads it. `name` gets where it comes from,
+// "" for the power-on words. Nothing when the named setup cannot be read.
+std::unique_ptr<Session> ownSetup(const ChipProfile& profile, const Options& options, std::istream& in,
+    std::ostream& err, const SettingsPlace& settings, std::string& name);
+
+// How a command differs between two setups: its word, the values that its
+// page shows, and its bit fields.
+struct QuantityChange {
+    PageValues::Quantity quantity;
+    double from = 0;
+    double to = 0;
+    double step = 0;
+};
+
+struct FieldChange {
+    FieldDecl field;
+    unsigned from = 0;
+    unsigned to = 0;
+};
+
+struct Change {
+    int page = 0;
+    CommandWord from = 0;
+    CommandWord to = 0;
+    std::vector<QuantityChange> quantities;
+    std::vector<FieldChange> fields;
+};
+
+// The commands whose words differ, in page order.
+std::vector<Change> changesBetween(Session& before, Session& after);
+
+// "Datarate: 9.579 kbps -> 38.314 kbps (C623 -> C608)": the values the page
+// shows where they differ, else the bit fields.
+std::string describe(const ChipProfile& profile, const Change& change);
+
+nlohmann::json changesJson(const ChipProfile& profile, const std::vector<Change>& changes);
+
+} // namespace Terminal

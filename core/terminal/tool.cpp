@@ -1,0 +1,202 @@
+#include "terminal.h"
+
+#include "chipprofile.h"
+#include "firmwareexport.h"
+#include "modes.h"
+#include "pairing.h"
+#include "session.h"
+#include "setups.h"
+#include "sourcewords.h"
+#include "textencoding.h"
+#include "words.h"
+
+#include <algorithm>
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <sys/stat.h>
+
+namespace Terminal {
+
+namespace {
+
+constexpr const char* kTool = "rfm-words";
+
+using Programs = std::map<std::string, std::function<const ChipProfile&()>>;
+
+// "rfm12b" for the RFM12B.
+std::string moduleKey(const ChipProfile& profile)
+{
+    std::string key = moduleName(profile);
+    std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return key;
+}
+
+// The programs by module, in the order of the modules' names.
+std::vector<const ChipProfile*> profilesByModule(const Programs& programs)
+{
+    std::vector<const ChipProfile*> profiles;
+    for (const auto& [name, profile] : programs)
+        profiles.push_back(&profile());
+    std::sort(profiles.begin(), profiles.end(),
+        [](const ChipProfile* a, const ChipProfile* b) { return moduleKey(*a) < moduleKey(*b); });
+    return profiles;
+}
+
+std::string moduleList(const Programs& programs)
+{
+    std::string list;
+    for (const ChipProfile* profile : profilesByModule(programs))
+        list += (list.empty() ? "" : ", ") + moduleKey(*profile);
+    return list;
+}
+
+const ChipProfile* findModule(const Programs& programs, const std::string& name)
+{
+    for (const ChipProfile* profile : profilesByModule(programs))
+        if (equalIgnoringAsciiCase(moduleKey(*profile), name) || equalIgnoringAsciiCase(profile->title, name))
+            return profile;
+    return nullptr;
+}
+
+int toolError(Mode mode, const std::string& error, std::ostream& err)
+{
+    const std::string command = mode == Mode::None ? std::string() : ' ' + modeName(mode, Front::Words);
+    err << kTool << ": " << error << "\n"
+        << "Try '" << kTool << command << " --help' for more information.\n";
+    return kBadArguments;
+}
+
+// Without --module: the modules that take the most of the words that the
+// named source files write as commands, as a hint ("; the words of radio.c
+// fit rfm12b (9 of 11)"); "" when no argument is a source file.
+std::string fittingModules(const Programs& programs, const Options& options)
+{
+    std::vector<CommandWord> found;
+    std::string names;
+    for (const std::string& argument : options.words) {
+        struct stat info {};
+        std::string text;
+        std::string error;
+        if (!hexDigits(Word{argument, false}).empty() || ::stat(argument.c_str(), &info) != 0
+            || !SettingsFiles::readAll(argument, text, error) || isSettingsText(text))
+            continue;
+        SourceWords::forEach(text, [&](const SourceWords::Found& candidate) { found.push_back(candidate.word); });
+        names += (names.empty() ? "" : ", ") + argument;
+    }
+    if (names.empty())
+        return {};
+    std::string fit;
+    std::ptrdiff_t most = 0;
+    for (const ChipProfile* profile : profilesByModule(programs)) {
+        RecordingPrompter prompter;
+        NullClipboard clipboard;
+        const Editor editor(*profile, prompter, clipboard, SettingsPlace{});
+        const std::ptrdiff_t commands = std::count_if(
+            found.begin(), found.end(), [&](CommandWord word) { return editor.commandOf(word) >= 0; });
+        if (commands > most)
+            fit.clear();
+        if (commands >= most && commands > 0)
+            fit += (fit.empty() ? "" : ", ") + moduleKey(*profile);
+        most = std::max(most, commands);
+    }
+    if (fit.empty())
+        return "; the words of " + names + " fit no module";
+    return "; the words of " + names + " fit " + fit + " (" + std::to_string(most) + " of " + std::to_string(found.size()) + ")";
+}
+
+void writeToolHelp(const Options& options, const Programs& programs, std::ostream& out)
+{
+    const std::vector<ModeRow>& modes = modeTable();
+    std::string programList;
+    for (const ChipProfile* profile : profilesByModule(programs))
+        programList += (programList.empty() ? "" : ", ") + moduleKey(*profile) + " (" + profile->title + ")";
+    if (options.mode != Mode::None) {
+        const ModeRow& row = modeRow(options.mode);
+        const char* lead = "Usage: ";
+        for (const char* usage : row.toolUsage) {
+            out << lead << kTool << ' ' << row.command << (*usage != '\0' ? " " : "") << usage << '\n';
+            lead = "       ";
+        }
+        out << "\n";
+        writeOptionHelp(Front::Words, programList, out, options.mode);
+        out << "\nMODULE is one of " << programList << ".\n";
+        return;
+    }
+    out << "Usage: " << kTool << " COMMAND --module MODULE [OPTION...] [WORD|FILE|SETUP...]\n"
+        << "       " << kTool << " COMMAND --help\n"
+        << "       " << kTool << " --help | --version\n"
+        << "\n"
+        << "Command words of the RFM radio modules from the terminal, without a window:\n"
+        << "the same entries, notes, exit statuses and JSON as the programs' own options.\n"
+        << "\n"
+        << "Commands:\n";
+    for (const ModeRow& row : modes)
+        out << "  " << row.command << std::string(18 - std::string_view(row.command).size(), ' ') << row.summary << '\n';
+    out << "\n"
+        << "MODULE is one of " << programList << ";\n"
+        << "the program's name serves as well. A SETUP is a settings file, a source file\n"
+        << "or a list of words (- for standard input).\n"
+        << "\n";
+    writeOptionHelp(Front::Words, programList, out);
+    out << "\n"
+        << "Exit status: 0 when every word was decoded, 1 when a word was not a command or not\n"
+        << "a hex word, when no source held a command word or a source could not be read,\n"
+        << "or when the output could not be written, 2 when the arguments are wrong.\n"
+        << "diff: 0 same, 1 different; pair: 0 every row OK, 1 a row warns; 2 when a setup\n"
+        << "cannot be read.\n";
+}
+
+} // namespace
+
+int runTool(const PairCheck::Partners& partners, std::vector<std::string> arguments, std::istream& in,
+    std::ostream& out, std::ostream& err, bool inputIsTerminal, const std::string& version)
+{
+    const Programs& programs = partners.programs;
+    std::optional<SettingsPlace> named;
+    const std::string settingsError = takeSettingsOption(arguments, named);
+    const SettingsPlace place = named ? *named : SettingsPlace{};
+    Options options;
+    options.front = Front::Words;
+    options.inputIsTerminal = inputIsTerminal;
+    std::string error = parseArguments(arguments, options);
+    if (!settingsError.empty())
+        error = settingsError;
+    if (error.empty() && options.format && !FirmwareExport::formatNamed(*options.format))
+        error = "--format is one of " + FirmwareExport::formatNames() + " (found '" + shown(Word{*options.format, false}) + "')";
+    if (error.empty() && options.mode == Mode::Pair && !options.pair)
+        error = "pair needs --with MODULE:SETUP, the other side";
+    if (error.empty() && options.mode == Mode::Import && place.file.empty())
+        error = "import needs --settings FILE, the settings file to write into";
+    const ChipProfile* profile = nullptr;
+    if (error.empty() && options.module) {
+        profile = findModule(programs, *options.module);
+        if (profile == nullptr)
+            error = "no module '" + shown(Word{*options.module, false}) + "' (one of " + moduleList(programs) + ")";
+    }
+    if (error.empty() && profile == nullptr && options.mode != Mode::Modules && options.mode != Mode::None)
+        error = modeName(options.mode, Front::Words) + " needs --module MODULE (one of " + moduleList(programs) + ")"
+            + fittingModules(programs, options);
+    if (!error.empty() && !options.help && !options.version)
+        return toolError(options.mode, error, err);
+
+    int result = kSuccess;
+    if (options.help) {
+        writeToolHelp(options, programs, out);
+    } else if (options.version) {
+        out << kTool << ' ' << version << '\n';
+    } else if (options.mode == Mode::Modules) {
+        for (const ChipProfile* each : profilesByModule(programs))
+            out << moduleKey(*each) << std::string(8 - std::min<std::size_t>(7, moduleKey(*each).size()), ' ')
+                << each->title << '\n';
+    } else {
+        result = runMode(*profile, options, &partners, in, out, err, place);
+    }
+    if (!out.flush()) {
+        err << kTool << ": the output could not be written\n";
+        return kBadWord;
+    }
+    return result;
+}
+
+} // namespace Terminal
