@@ -6,6 +6,7 @@
 #include "configfile.h"
 #include "editor.h"
 #include "fakes.h"
+#include "filebytes.h"
 #include "rfm12bprofile.h"
 #include "savelocks.h"
 #include "temporaries.h"
@@ -139,12 +140,6 @@ int __wrap_close(int fd)
 }
 
 namespace {
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::string inodeOf(const fs::path& path)
 {

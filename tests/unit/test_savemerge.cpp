@@ -6,6 +6,7 @@
 #include "configfile.h"
 #include "editor.h"
 #include "fakes.h"
+#include "filebytes.h"
 #include "rfm12bprofile.h"
 #include "settingsmerge.h"
 #include "temporaries.h"
@@ -28,17 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 TEST(SettingsMerge, EachKeyByWhoChangedIt)
 {
