@@ -49,10 +49,10 @@ void fillReceiverControlLists(Editor& editor, const std::vector<std::string>& rs
 CommandPage receiverControlPage(int index)
 {
     CommandPage page;
-    addListRow(page, "VDI response time :", {Controls::cboVDITime, index, kVdiTime});
-    addListRow(page, "Receiver bandwidth :", {Controls::cboReceiverBW, index, kBandwidth});
-    addListRow(page, "RSSI threshold :", {Controls::cboRSSIThreshold, index, kRssiThreshold});
-    addListRow(page, "LNA gain :", {Controls::cboLNAGain, index, kLnaGain});
+    addListRow(page, "VDI response time :", {Controls::cboVDITime, {index, kVdiTime}});
+    addListRow(page, "Receiver bandwidth :", {Controls::cboReceiverBW, {index, kBandwidth}});
+    addListRow(page, "RSSI threshold :", {Controls::cboRSSIThreshold, {index, kRssiThreshold}});
+    addListRow(page, "LNA gain :", {Controls::cboLNAGain, {index, kLnaGain}});
     page.behaviour.extendedComments = [index](const Editor& e) {
         const ControlModel& c = e.controls();
         return std::vector<std::string>{
@@ -68,12 +68,12 @@ CommandPage receiverControlPage(int index)
 
 CommandPage dqdThresholdPage(int index)
 {
-    return hexSubFieldPage("f2 ... f0 :", {Controls::txtDQDThreshold, index, kDqdThreshold, 1}, KeyFilter::DigitTo7);
+    return hexSubFieldPage("f2 ... f0 :", {Controls::txtDQDThreshold, {index, kDqdThreshold}, 1}, KeyFilter::DigitTo7);
 }
 
 CommandPage fifoLevelPage(int index)
 {
-    return hexSubFieldPage("f3 ... f0 :", {Controls::txtFIFOLevel, index, kFifoLevel, 1}, KeyFilter::Hex);
+    return hexSubFieldPage("f3 ... f0 :", {Controls::txtFIFOLevel, {index, kFifoLevel}, 1}, KeyFilter::Hex);
 }
 
 CommandPage datafilterPage(int index)
@@ -108,7 +108,7 @@ void fillTxConfigurationList(Editor& editor)
 
 CommandPage txConfigurationPage(int index)
 {
-    const ListField power{Controls::cboTXPower, index, kOutputPower};
+    const ListField power{Controls::cboTXPower, {index, kOutputPower}};
     CommandPage page;
     page.rows = {
         {{staticText("Output Power :"), listItem(power.control)}},

@@ -1,6 +1,7 @@
 #include "rfm01profile.h"
 
 #include "editor.h"
+#include "registryentry.h"
 #include "timerpages.h"
 
 namespace {
@@ -10,11 +11,7 @@ using namespace Rfm01;
 ChipProfile makeProfile()
 {
     ChipProfile p;
-    p.title = "Orvanne";
-    p.version = {1, 0, 4};
-    p.credits = "RFM01 command words, bit by bit - by the RFM tools team";
-    p.background = {0, 192, 0};
-    p.headerPrefix = "RFM01 - ";
+    applyIdentity(p, kRegistryEntry);
     p.porAllQuestion = "Really reset all values to POR defaults ?";
     p.table = commandTable(Commands::kPageOrder);
 

@@ -19,19 +19,18 @@ namespace Rfm02 {
 
 namespace {
 
-constexpr BitField kClockDivider = Commands::configuration.field("d").field();
 constexpr BitField kCapacitor = Commands::configuration.field("x").field();
-constexpr BitField kDeviation = Commands::configuration.field("m").field();
+constexpr PageField kDeviation = Commands::fieldOf(Commands::configuration, "m");
 constexpr int kFskSignBit = 3;
 // Each step of m widens the FSK deviation by 30 kHz.
 constexpr unsigned kDeviationStep = 30;
 
-const ListField kClockOutput{Controls::cboClockOutput, pageOf(Commands::configuration), kClockDivider};
+const ListField kClockOutput{Controls::cboClockOutput, Commands::fieldOf(Commands::configuration, "d")};
 
 // The FSK deviation follows m alone.
 void writeDeviation(Editor& editor)
 {
-    const unsigned m = fieldValue(editor, pageOf(Commands::configuration), kDeviation);
+    const unsigned m = fieldValue(editor, kDeviation);
     editor.controls().setText(Controls::lbldfsk, std::to_string((m + 1) * kDeviationStep) + " kHz");
 }
 
@@ -117,15 +116,15 @@ namespace Rfm02 {
 
 namespace {
 
-const ListField kOutputPower{Controls::cboTXPower, pageOf(Commands::powerSetting), {8, 3}};
+const ListField kOutputPower{Controls::cboTXPower, Commands::fieldOf(Commands::powerSetting, "p")};
 
 constexpr int kDisableCalibrationBit = 7;
 constexpr int kBitSynchronizationBit = 5;
 
-const HexSubField kSleepCount{Controls::txtSleepD, pageOf(Commands::sleep), {0, 8}, 2};
+const HexSubField kSleepCount{Controls::txtSleepD, Commands::fieldOf(Commands::sleep, "s"), 2};
 
 // The list runs 25%, 33%, 50%, 100%; c1 c0 code them as 01, 11, 00, 10.
-const CodedListField kPllCurrent{Controls::cboPLL, pageOf(Commands::pll), {6, 2}, {0b01, 0b11, 0b00, 0b10}};
+const CodedListField kPllCurrent{Controls::cboPLL, Commands::fieldOf(Commands::pll, "c"), {0b01, 0b11, 0b00, 0b10}};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "rfm02profile.h"
 
 #include "editor.h"
+#include "registryentry.h"
 
 namespace {
 
@@ -9,11 +10,7 @@ using namespace Rfm02;
 ChipProfile makeProfile()
 {
     ChipProfile p;
-    p.title = "Quessel";
-    p.version = {1, 0, 4};
-    p.credits = "RFM02 command words, bit by bit - by the RFM tools team";
-    p.background = {192, 0, 0};
-    p.headerPrefix = "RFM02 - ";
+    applyIdentity(p, kRegistryEntry);
     p.porAllQuestion = "Really reset all values to POR defaults ?";
     p.table = commandTable(Commands::kPageOrder);
 
@@ -26,11 +23,7 @@ ChipProfile makeProfile()
     p.pages[pageOf(Commands::powerSetting)].hexUnit = false;
     p.pages[pageOf(Commands::sleep)].hexUnit = false;
 
-    p.infoPages.push_back({"About...",
-        {{"Quessel", true},
-         {"Computes the command words of the RFM02 transmitter module.", false},
-         {"Written by the RFM tools team.", false},
-         {"Free to use in any firmware.", false}}});
+    p.infoPages.push_back(aboutPage(kRegistryEntry));
 
     p.fillLists = [](Editor& e) {
         fillConfigurationLists(e);

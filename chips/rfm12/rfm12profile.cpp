@@ -4,6 +4,7 @@
 #include "editor.h"
 #include "listitems.h"
 #include "pagepieces.h"
+#include "registryentry.h"
 #include "timerpages.h"
 #include "transceiverpages.h"
 
@@ -33,11 +34,7 @@ std::vector<CommandPage> commandPages()
 ChipProfile makeProfile()
 {
     ChipProfile p;
-    p.title = "Pellinor";
-    p.version = {1, 0, 4};
-    p.credits = "RFM12 command words, bit by bit - by the RFM tools team";
-    p.background = {0, 0, 192};
-    p.headerPrefix = "RFM12 - ";
+    applyIdentity(p, kRegistryEntry);
     p.porAllQuestion = "Really reset all values to POR defaults ?";
     p.table = commandTable(Commands::kPageOrder);
 

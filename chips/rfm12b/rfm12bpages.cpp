@@ -45,15 +45,15 @@ namespace Rfm12b {
 
 namespace {
 
-const HexSubField kPattern{Controls::txtSynchronPattern, pageOf(Commands::synchronPattern), {0, 8}, 2};
+const HexSubField kPattern{Controls::txtSynchronPattern, Commands::fieldOf(Commands::synchronPattern, "b"), 2};
 
-constexpr BitField kSlewRate = Commands::pll.field("ob").field();
-const ListField kPllBandwidth{Controls::cboPLLBW, pageOf(Commands::pll), {0, 1}};
+const ListField kSlewRate{Controls::cboClockSlewRate, Commands::fieldOf(Commands::pll, "ob")};
+const ListField kPllBandwidth{Controls::cboPLLBW, Commands::fieldOf(Commands::pll, "bw0")};
 
 // ob = 3 has no item of its own: the list shows it as its slowest item.
 void writePll(Editor& editor)
 {
-    const unsigned ob = fieldValue(editor, pageOf(Commands::pll), kSlewRate);
+    const unsigned ob = fieldValue(editor, kSlewRate.field);
     editor.selectItem(Controls::cboClockSlewRate, static_cast<int>(std::min(ob, 2u)));
     showListField(editor, kPllBandwidth);
 }
@@ -95,7 +95,7 @@ CommandPage pllPage()
     };
     PageBehaviour& b = page.behaviour;
     b.writeDerived = writePll;
-    b.choices[Controls::cboClockSlewRate] = [](Editor& e) { chooseListField(e, ListField{Controls::cboClockSlewRate, Commands::pageOf(Commands::pll), kSlewRate}); };
+    b.choices[Controls::cboClockSlewRate] = [](Editor& e) { chooseListField(e, kSlewRate); };
     b.choices[kPllBandwidth.control] = [](Editor& e) { chooseListField(e, kPllBandwidth); };
     b.extendedComments = pllComments;
     return page;

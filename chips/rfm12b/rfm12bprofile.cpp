@@ -3,6 +3,7 @@
 #include "bandcapacitor.h"
 #include "editor.h"
 #include "pagepieces.h"
+#include "registryentry.h"
 #include "timerpages.h"
 #include "transceiverpages.h"
 
@@ -33,11 +34,7 @@ std::vector<CommandPage> commandPages()
 ChipProfile makeProfile()
 {
     ChipProfile p;
-    p.title = "Tarnwick";
-    p.version = {1, 0, 0};
-    p.credits = "RFM12B command words, bit by bit - by the RFM tools team";
-    p.background = {0, 128, 128};
-    p.headerPrefix = "RFM12B - ";
+    applyIdentity(p, kRegistryEntry);
     p.porAllQuestion = "Really reset ALL values to POR defaults ?";
     p.table = commandTable(Commands::kPageOrder);
 
