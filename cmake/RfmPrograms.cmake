@@ -27,7 +27,13 @@ function(rfm_chip_sources program chip out)
             message(FATAL_ERROR "rfm_program(${program} CHIP ${chip}): the chip folder has no ${required}")
         endif()
     endforeach()
-    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+    # A file added to the folder later reconfigures the build (not when the
+    # check runs as a script, where there is no build to reconfigure).
+    set(depends CONFIGURE_DEPENDS)
+    if(CMAKE_SCRIPT_MODE_FILE)
+        set(depends "")
+    endif()
+    file(GLOB sources ${depends} ${folder}/*.cpp ${folder}/*.h)
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
