@@ -186,9 +186,10 @@ template <std::size_t N>
 class PageOrder {
 public:
     template <typename... Commands>
-        requires(sizeof...(Commands) == N && (std::is_same_v<Commands, CommandDecl> && ...))
+        requires(std::is_same_v<Commands, CommandDecl> && ...)
     consteval PageOrder(const Commands&... commands) : commands_{&commands...}
     {
+        static_assert(sizeof...(Commands) == N, "a page order names one command for each of its pages: a page is left out");
         for (std::size_t i = 0; i < N; ++i)
             for (std::size_t j = i + 1; j < N; ++j) {
                 if (commands_[i]->controls == commands_[j]->controls)
