@@ -1,7 +1,10 @@
 #include "rfm02profile.h"
 
 #include "editor.h"
+#include "pagepieces.h"
+#include "programidentity.h"
 #include "registryentry.h"
+#include "timerpages.h"
 
 namespace {
 
@@ -15,8 +18,16 @@ ChipProfile makeProfile()
     p.table = commandTable(Commands::kPageOrder);
 
     p.pages = {
-        configurationPage(), powerManagementPage(), frequencyCommandPage(), datarateCommandPage(),
-        powerSettingPage(), lowBatterySyncPage(), sleepPage(), wakeUpTimerCommandPage(), pllPage(),
+        transmitterConfigurationPage(configurationKind()),
+        switchesPage(pageOf(Commands::powerManagement), 7, 0),
+        frequencyPage(frequencyKind()),
+        dataratePage(datarateKind()),
+        outputPowerPage(outputPower()),
+        lowBatterySyncPage(pageOf(Commands::lowBatterySync), kThresholdRange, kDisableCalibrationBit, kBitSynchronizationBit),
+        sleepCountPage(sleepCount()),
+        // No low duty-cycle command for the mantissa to feed.
+        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), false),
+        pllCurrentPage(pllCurrent()),
     };
     setFieldNames(p.pages, Commands::kPageOrder);
     // The Power Setting and Sleep pages show their word without the "h".
@@ -26,8 +37,9 @@ ChipProfile makeProfile()
     p.infoPages.push_back(aboutPage(kRegistryEntry));
 
     p.fillLists = [](Editor& e) {
-        fillConfigurationLists(e);
-        fillTransmitterLists(e);
+        fillTransmitterConfigurationLists(e, configurationKind());
+        fillOutputPowerList(e, outputPower());
+        fillPllCurrentList(e, pllCurrent());
     };
     p.settingsOrder = tableOrder(p.table);
     return p;
