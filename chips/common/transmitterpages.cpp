@@ -19,6 +19,27 @@ void writeDeviation(Editor& editor, const TransmitterConfigurationKind& kind)
     editor.controls().setText(Controls::lbldfsk, std::to_string((m + 1) * kind.deviationStep) + " kHz");
 }
 
+void showList(Editor& editor, const ListField& list) { showListField(editor, list); }
+void showList(Editor& editor, const CodedListField& list) { showCodedListField(editor, list); }
+void chooseList(Editor& editor, const ListField& list) { chooseListField(editor, list); }
+void chooseList(Editor& editor, const CodedListField& list) { chooseCodedListField(editor, list); }
+
+// A page of one list: its row, its writer and choice, and the comment line
+// that names the selected item after `comment`.
+template <typename List>
+CommandPage oneListPage(const char* caption, const List& list, const char* comment)
+{
+    CommandPage page;
+    page.rows = {{{staticText(caption), listItem(list.control)}}};
+    PageBehaviour& b = page.behaviour;
+    b.writeDerived = [list](Editor& e) { showList(e, list); };
+    b.choices[list.control] = [list](Editor& e) { chooseList(e, list); };
+    b.extendedComments = [control = list.control, comment](const Editor& e) {
+        return std::vector<std::string>{comment + e.controls().selectedItem(control)};
+    };
+    return page;
+}
+
 } // namespace
 
 CommandPage transmitterConfigurationPage(const TransmitterConfigurationKind& kind)
@@ -46,15 +67,7 @@ void fillTransmitterConfigurationLists(Editor& editor, const TransmitterConfigur
 
 CommandPage outputPowerPage(const ListField& power)
 {
-    CommandPage page;
-    page.rows = {{{staticText("Output Power :"), listItem(power.control)}}};
-    PageBehaviour& b = page.behaviour;
-    b.writeDerived = [power](Editor& e) { showListField(e, power); };
-    b.choices[power.control] = [power](Editor& e) { chooseListField(e, power); };
-    b.extendedComments = [power](const Editor& e) {
-        return std::vector<std::string>{"Set output power to " + e.controls().selectedItem(power.control)};
-    };
-    return page;
+    return oneListPage("Output Power :", power, "Set output power to ");
 }
 
 void fillOutputPowerList(Editor& editor, const ListField& power)
@@ -88,15 +101,7 @@ CommandPage sleepCountPage(const HexSubField& count)
 
 CommandPage pllCurrentPage(const CodedListField& current)
 {
-    CommandPage page;
-    page.rows = {{{staticText("PLL current :"), listItem(current.control)}}};
-    PageBehaviour& b = page.behaviour;
-    b.writeDerived = [current](Editor& e) { showCodedListField(e, current); };
-    b.choices[current.control] = [current](Editor& e) { chooseCodedListField(e, current); };
-    b.extendedComments = [control = current.control](const Editor& e) {
-        return std::vector<std::string>{"Set PLL current to " + e.controls().selectedItem(control)};
-    };
-    return page;
+    return oneListPage("PLL current :", current, "Set PLL current to ");
 }
 
 void fillPllCurrentList(Editor& editor, const CodedListField& current)

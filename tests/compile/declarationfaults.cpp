@@ -6,14 +6,24 @@
 
 namespace {
 
-constexpr CommandDecl kPll = checked({
+constexpr CommandDecl kPllDeclared{
     .caption = "PLL",
     .settingsKey = "PLL",
     .controls = "PLL",
     .por = 0xCC67,
     .recognitionMask = 0xFF00,
     .fields = {{{"ob{i} : Clock output slew rate Bit {i}", 5, 2}, {"bw0 : PLL bandwidth Bit 0", 0}}},
-});
+};
+constexpr CommandDecl kPll = checked(kPllDeclared);
+
+// The PLL command with other fields or another recognition mask.
+constexpr CommandDecl changed(std::array<FieldDecl, 16> fields, CommandWord recognitionMask)
+{
+    CommandDecl c = kPllDeclared;
+    c.fields = fields;
+    c.recognitionMask = recognitionMask;
+    return c;
+}
 
 constexpr CommandDecl kPower = checked({
     .caption = "Power Setting",
@@ -25,14 +35,7 @@ constexpr CommandDecl kPower = checked({
 });
 
 #if FAULT == 1 // p reaches into ob's bits
-constexpr CommandDecl kOverlap = checked({
-    .caption = "PLL",
-    .settingsKey = "PLL",
-    .controls = "PLL",
-    .por = 0xCC67,
-    .recognitionMask = 0xF000,
-    .fields = {{{"ob{i} : Clock output slew rate Bit {i}", 5, 2}, {"p{i}", 4, 3}}},
-});
+constexpr CommandDecl kOverlap = checked(changed({{{"ob{i} : Clock output slew rate Bit {i}", 5, 2}, {"p{i}", 4, 3}}}, 0xF000));
 #elif FAULT == 2 // a page order of two pages given one command
 constexpr PageOrder<2> kOrder{kPll};
 #elif FAULT == 3 // a page for a command that the order leaves out
@@ -44,14 +47,7 @@ constexpr PageField kBandwidth = kOrder.field(kPower, "bw0");
 #elif FAULT == 5 // one command on two pages
 constexpr PageOrder kOrder{kPll, kPower, kPll};
 #elif FAULT == 6 // the recognizer tests a bit of a field
-constexpr CommandDecl kTestsField = checked({
-    .caption = "PLL",
-    .settingsKey = "PLL",
-    .controls = "PLL",
-    .por = 0xCC67,
-    .recognitionMask = 0xFF20,
-    .fields = {{{"ob{i} : Clock output slew rate Bit {i}", 5, 2}}},
-});
+constexpr CommandDecl kTestsField = checked(changed(kPllDeclared.fields, 0xFF20));
 #else
 constexpr PageOrder kOrder{kPll, kPower};
 static_assert(kOrder.field(kPower, "p").page == 1 && kOrder.field(kPll, "bw0").page == 0);

@@ -54,14 +54,15 @@ static_assert(CommandChecks::fieldFault(withRecognition(0)) == RecognizerTestsNo
 
 // A page order of two commands: pages follow the order given, and a field
 // comes with its own command's page.
-constexpr CommandDecl kSecond{
-    .caption = "Second",
-    .settingsKey = "Second",
-    .controls = "Second",
-    .por = 0xA000,
-    .recognitionMask = 0xF000,
-    .fields = {{{"f{i}", 0, 12}}},
-};
+constexpr CommandDecl second()
+{
+    CommandDecl c = withFields({{{"f{i}", 0, 12}}});
+    c.caption = c.settingsKey = c.controls = "Second";
+    c.por = 0xA000;
+    c.recognitionMask = 0xF000;
+    return c;
+}
+constexpr CommandDecl kSecond = second();
 constexpr PageOrder kTwoPages{kSecond, kSound};
 static_assert(kTwoPages.size() == 2 && kTwoPages.pageOf(kSound) == 1 && kTwoPages.pageOf(kSecond) == 0);
 static_assert(kTwoPages.field(kSound, "cs").page == 1 && kTwoPages.field(kSound, "cs").field.lsb == 7);
