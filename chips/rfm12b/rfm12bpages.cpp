@@ -4,7 +4,6 @@
 #include "pagecontrols.h"
 #include "pagepieces.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,67 +37,26 @@ const AfcPageKind& afcKind()
 
 } // namespace Rfm12b
 
-// The two pages that only the RFM12B has: Synchron Pattern (the pattern
-// byte) and PLL (clock slew rate, bandwidth).
+// The fields of the Synchron Pattern and PLL pages.
 
 namespace Rfm12b {
 
-namespace {
-
-const HexSubField kPattern{Controls::txtSynchronPattern, Commands::fieldOf(Commands::synchronPattern, "b"), 2};
-
-const ListField kSlewRate{Controls::cboClockSlewRate, Commands::fieldOf(Commands::pll, "ob")};
-const ListField kPllBandwidth{Controls::cboPLLBW, Commands::fieldOf(Commands::pll, "bw0")};
-
-// ob = 3 has no item of its own: the list shows it as its slowest item.
-void writePll(Editor& editor)
+const HexSubField& synchronPattern()
 {
-    const unsigned ob = fieldValue(editor, kSlewRate.field);
-    editor.selectItem(Controls::cboClockSlewRate, static_cast<int>(std::min(ob, 2u)));
-    showListField(editor, kPllBandwidth);
+    static const HexSubField pattern{Controls::txtSynchronPattern, Commands::fieldOf(Commands::synchronPattern, "b"), 2};
+    return pattern;
 }
 
-std::vector<std::string> pllComments(const Editor& editor)
+const ListField& slewRate()
 {
-    return {
-        bitComment(editor, pageOf(Commands::pll), 4),
-        bitComment(editor, pageOf(Commands::pll), 3),
-        bitComment(editor, pageOf(Commands::pll), 2),
-        "Select clock output slew rate control for " + editor.controls().selectedItem(Controls::cboClockSlewRate),
-        "Select PLL bandwidth for max. " + editor.controls().selectedItem(kPllBandwidth.control),
-    };
+    static const ListField list{Controls::cboClockSlewRate, Commands::fieldOf(Commands::pll, "ob")};
+    return list;
 }
 
-} // namespace
-
-void fillPllLists(Editor& editor)
+const ListField& pllBandwidth()
 {
-    editor.controls().setItems(Controls::cboClockSlewRate, {"5 or 10 MHz", "3.33 MHz", "2.5 MHz or less"});
-    editor.controls().setItems(kPllBandwidth.control, {"86.2 kbps", "256 kbps"});
-}
-
-CommandPage synchronPatternPage()
-{
-    CommandPage page = hexSubFieldPage("Synchron pattern (b7...b0) =", kPattern, KeyFilter::Hex);
-    page.behaviour.extendedComments = [](const Editor& e) {
-        return std::vector<std::string>{"Synchron pattern = " + e.controls().text(kPattern.control)};
-    };
-    return page;
-}
-
-CommandPage pllPage()
-{
-    CommandPage page;
-    page.rows = {
-        {{staticText("Clock output (ob1,ob0) :"), listItem(Controls::cboClockSlewRate)}},
-        {{staticText("Max. bitrate (bw0) :"), listItem(kPllBandwidth.control)}},
-    };
-    PageBehaviour& b = page.behaviour;
-    b.writeDerived = writePll;
-    b.choices[Controls::cboClockSlewRate] = [](Editor& e) { chooseListField(e, kSlewRate); };
-    b.choices[kPllBandwidth.control] = [](Editor& e) { chooseListField(e, kPllBandwidth); };
-    b.extendedComments = pllComments;
-    return page;
+    static const ListField list{Controls::cboPLLBW, Commands::fieldOf(Commands::pll, "bw0")};
+    return list;
 }
 
 } // namespace Rfm12b

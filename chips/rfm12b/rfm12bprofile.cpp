@@ -21,10 +21,10 @@ std::vector<CommandPage> commandPages()
         receiverControlPage(pageOf(Commands::receiverControl)),
         datafilterPage(pageOf(Commands::datafilter)),
         fifoResetPage(pageOf(Commands::fifoReset), 3),
-        synchronPatternPage(),
+        synchronPatternPage(synchronPattern()),
         afcPage(afcKind()),
         txConfigurationPage(pageOf(Commands::txConfiguration)),
-        pllPage(),
+        slewRatePllPage(slewRate(), pllBandwidth()),
         wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
         lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
@@ -46,7 +46,7 @@ ChipProfile makeProfile()
         fillReceiverControlLists(e, {"-103 dBm", "-97 dBm", "-91 dBm", "-85 dBm", "-79 dBm", "-73 dBm", "reserved", "reserved"});
         fillAfcLists(e, afcKind());
         fillTxConfigurationList(e);
-        fillPllLists(e);
+        fillSlewRatePllLists(e, slewRate(), pllBandwidth());
         fillClockOutputList(e);
     };
     p.settingsOrder = tableOrder(p.table);

@@ -5,6 +5,7 @@
 #include "commandword.h"
 #include "dataratepage.h"
 #include "frequencypage.h"
+#include "pagepieces.h"
 #include "rangeclamp.h"
 #include "rfm12bcommands.h"
 
@@ -24,10 +25,10 @@ const FrequencyPageKind& frequencyKind();
 const DataratePageKind& datarateKind();
 const AfcPageKind& afcKind();
 
-// The pages that only the RFM12B has, and the items of their lists.
-CommandPage synchronPatternPage();
-CommandPage pllPage();
-void fillPllLists(Editor& editor);
+// The fields of the Synchron Pattern and PLL pages.
+const HexSubField& synchronPattern();
+const ListField& slewRate();
+const ListField& pllBandwidth();
 
 } // namespace Rfm12b
 
