@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 // One bit field of a command word, as the module's data sheet draws it: its
 // lowest bit, its width and the caption of its bits. In `caption`, "{i}"
@@ -63,8 +64,8 @@ struct CommandDecl {
 // The faults that a declaration can have. While compiling, each stops the
 // build with a call of the function of the same name in DeclarationFault, which
 // the compiler names in its message ("call to non-'constexpr' function 'void
-// DeclarationFault::two_fields_share_a_bit()'"), under the line of the
-// declaration that has it.
+// DeclarationFault::two_fields_share_bit() [with int bit = 5]'"), under the
+// line of the declaration that has it.
 enum class DeclarationFaultKind {
     None,
     FieldFollowsAnEmptyOne,
@@ -83,7 +84,9 @@ namespace DeclarationFault {
 void a_field_follows_an_empty_one();
 void a_field_is_not_1_to_16_bits_wide();
 void a_field_lies_outside_the_word();
-void two_fields_share_a_bit();
+// Names the lowest bit that two fields share: "[with int bit = 5]".
+template <int bit>
+void two_fields_share_bit();
 void a_field_of_several_bits_captions_them_with_i_and_a_one_bit_field_without();
 void the_recognizer_tests_a_bit_that_a_field_sets();
 void the_recognizer_tests_no_bit();
@@ -139,6 +142,29 @@ constexpr DeclarationFaultKind fieldFault(const CommandDecl& c)
     return None;
 }
 
+// The lowest bit that two of a declaration's fields share, or -1.
+constexpr int sharedBit(const CommandDecl& c)
+{
+    CommandWord seen = 0;
+    for (const FieldDecl& f : c.fields) {
+        if (!f.declared() || f.width < 1 || f.width > 16 || f.lsb < 0 || f.lsb + f.width > 16)
+            continue;
+        if (const CommandWord shared = seen & f.mask(); shared != 0)
+            for (int bit = 0; bit < 16; ++bit)
+                if ((shared >> bit) & 1u)
+                    return bit;
+        seen = static_cast<CommandWord>(seen | f.mask());
+    }
+    return -1;
+}
+
+// Stops the build naming `bit`: the compiler prints the template argument.
+template <int... bits>
+consteval void reportSharedBit(int bit, std::integer_sequence<int, bits...>)
+{
+    ((bit == bits ? DeclarationFault::two_fields_share_bit<bits>() : void()), ...);
+}
+
 } // namespace CommandChecks
 
 // A declaration checked while compiling: a fault in its fields is an error
@@ -150,7 +176,9 @@ consteval CommandDecl checked(CommandDecl c)
     case DeclarationFaultKind::FieldFollowsAnEmptyOne: DeclarationFault::a_field_follows_an_empty_one(); break;
     case DeclarationFaultKind::FieldWidthNot1To16: DeclarationFault::a_field_is_not_1_to_16_bits_wide(); break;
     case DeclarationFaultKind::FieldOutsideTheWord: DeclarationFault::a_field_lies_outside_the_word(); break;
-    case DeclarationFaultKind::TwoFieldsShareABit: DeclarationFault::two_fields_share_a_bit(); break;
+    case DeclarationFaultKind::TwoFieldsShareABit:
+        CommandChecks::reportSharedBit(CommandChecks::sharedBit(c), std::make_integer_sequence<int, 16>{});
+        break;
     case DeclarationFaultKind::BitNumbersInCaption:
         DeclarationFault::a_field_of_several_bits_captions_them_with_i_and_a_one_bit_field_without();
         break;

@@ -17,7 +17,7 @@ constexpr CommandDecl kPllDeclared{
 constexpr CommandDecl kPll = checked(kPllDeclared);
 
 // The PLL command with other fields or another recognition mask.
-constexpr CommandDecl changed(std::array<FieldDecl, 16> fields, CommandWord recognitionMask)
+[[maybe_unused]] constexpr CommandDecl changed(std::array<FieldDecl, 16> fields, CommandWord recognitionMask)
 {
     CommandDecl c = kPllDeclared;
     c.fields = fields;
