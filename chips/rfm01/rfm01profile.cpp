@@ -15,7 +15,7 @@ ChipProfile makeProfile()
     p.porAllQuestion = "Really reset all values to POR defaults ?";
     p.table = commandTable(Commands::kPageOrder);
 
-    p.pages = {
+    p.pages = pagesInOrder(Commands::kPageOrder,
         receiverConfigurationPage(kinds().frequency, kinds().afc),
         frequencyPage(kinds().frequency),
         receiverSettingPage(pageOf(Commands::receiverSetting)),
@@ -25,8 +25,8 @@ ChipProfile makeProfile()
         afcPage(kinds().afc),
         filterTypeDatafilterPage(pageOf(Commands::datafilter)),
         dataratePage(kinds().datarate),
-        fillStartFifoPage(pageOf(Commands::fifo)),
-    };
+        fillStartFifoPage(pageOf(Commands::fifo))
+    );
     setFieldNames(p.pages, Commands::kPageOrder);
 
     p.fillLists = [](Editor& e) {

@@ -17,7 +17,7 @@ ChipProfile makeProfile()
     p.porAllQuestion = "Really reset all values to POR defaults ?";
     p.table = commandTable(Commands::kPageOrder);
 
-    p.pages = {
+    p.pages = pagesInOrder(Commands::kPageOrder,
         transmitterConfigurationPage(configurationKind()),
         switchesPage(pageOf(Commands::powerManagement), 7, 0),
         frequencyPage(frequencyKind()),
@@ -27,8 +27,8 @@ ChipProfile makeProfile()
         sleepCountPage(sleepCount()),
         // No low duty-cycle command for the mantissa to feed.
         wakeUpTimerPage(pageOf(Commands::wakeUpTimer), false),
-        pllCurrentPage(pllCurrent()),
-    };
+        pllCurrentPage(pllCurrent())
+    );
     setFieldNames(p.pages, Commands::kPageOrder);
     // The Power Setting and Sleep pages show their word without the "h".
     p.pages[pageOf(Commands::powerSetting)].hexUnit = false;

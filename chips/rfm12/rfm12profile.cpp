@@ -14,7 +14,7 @@ using namespace Rfm12;
 
 std::vector<CommandPage> commandPages()
 {
-    return {
+    return pagesInOrder(Commands::kPageOrder,
         transceiverConfigurationPage(kinds().frequency, kinds().afc),
         switchesPage(pageOf(Commands::powerManagement), 7, 0),
         frequencyPage(kinds().frequency),
@@ -27,8 +27,8 @@ std::vector<CommandPage> commandPages()
         txConfigurationPage(pageOf(Commands::txConfiguration)),
         wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
-        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
-    };
+        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange)
+    );
 }
 
 ChipProfile makeProfile()

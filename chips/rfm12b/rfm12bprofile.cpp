@@ -13,7 +13,7 @@ using namespace Rfm12b;
 
 std::vector<CommandPage> commandPages()
 {
-    return {
+    return pagesInOrder(Commands::kPageOrder,
         transceiverConfigurationPage(frequencyKind(), afcKind()),
         switchesPage(pageOf(Commands::powerManagement), 7, 0),
         frequencyPage(frequencyKind()),
@@ -27,8 +27,8 @@ std::vector<CommandPage> commandPages()
         slewRatePllPage(slewRate(), pllBandwidth()),
         wakeUpTimerPage(pageOf(Commands::wakeUpTimer), true),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
-        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange),
-    };
+        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange)
+    );
 }
 
 ChipProfile makeProfile()

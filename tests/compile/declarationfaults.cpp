@@ -2,6 +2,7 @@
 // build with a message that names the fault (tests/compile/CMakeLists.txt
 // holds what each message says). Without FAULT the file compiles.
 
+#include "chipprofile.h"
 #include "commanddecl.h"
 
 namespace {
@@ -48,8 +49,12 @@ constexpr PageField kBandwidth = kOrder.field(kPower, "bw0");
 constexpr PageOrder kOrder{kPll, kPower, kPll};
 #elif FAULT == 6 // the recognizer tests a bit of a field
 constexpr CommandDecl kTestsField = checked(changed(kPllDeclared.fields, 0xFF20));
+#elif FAULT == 7 // a chip of two commands gives one page
+constexpr PageOrder kOrder{kPll, kPower};
+[[maybe_unused]] std::vector<CommandPage> pages() { return pagesInOrder(kOrder, CommandPage{}); }
 #else
 constexpr PageOrder kOrder{kPll, kPower};
+[[maybe_unused]] std::vector<CommandPage> pages() { return pagesInOrder(kOrder, CommandPage{}, CommandPage{}); }
 static_assert(kOrder.field(kPower, "p").page == 1 && kOrder.field(kPll, "bw0").page == 0);
 #endif
 
