@@ -244,7 +244,7 @@ public:
     }
 
     constexpr std::size_t size() const { return N; }
-    constexpr const CommandDecl& operator[](std::size_t page) const { return *commands_[page]; }
+    // The commands by page, for what is built at run time (the command table).
     constexpr operator std::span<const CommandDecl* const>() const { return commands_; }
 
 private:

@@ -52,6 +52,13 @@ constexpr CommandDecl kTestsField = checked(changed(kPllDeclared.fields, 0xFF20)
 #elif FAULT == 7 // a chip of two commands gives one page
 constexpr PageOrder kOrder{kPll, kPower};
 [[maybe_unused]] std::vector<CommandPage> pages() { return pagesInOrder(kOrder, CommandPage{}); }
+#elif FAULT == 8 // a second command under the Power Setting's settings key
+constexpr CommandDecl kOther = [] {
+    CommandDecl c = kPower;
+    c.controls = "Other";
+    return c;
+}();
+constexpr PageOrder kOrder{kPll, kPower, kOther};
 #else
 constexpr PageOrder kOrder{kPll, kPower};
 [[maybe_unused]] std::vector<CommandPage> pages() { return pagesInOrder(kOrder, CommandPage{}, CommandPage{}); }
