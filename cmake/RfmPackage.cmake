@@ -1,4 +1,4 @@
-# One Debian package of the four programs: cpack -G DEB in a build tree
+# One Debian package of the programs of the registry: cpack -G DEB in a build tree
 # (scripts/package.sh builds one for release). Its dependencies are those of
 # the executables, found by dpkg-shlibdeps, and the Qt platform plugins that
 # the window loads at run time, which dpkg-shlibdeps cannot see.
@@ -7,13 +7,22 @@ set(CPACK_PACKAGE_NAME "rfm-tools")
 set(CPACK_PACKAGE_VENDOR "RFM tools team")
 set(CPACK_PACKAGE_CONTACT "RFM tools team <rfm-tools@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "command word generators for RFM radio modules")
+# The description names every program of the registry with its module.
+get_property(rfm_package_programs GLOBAL PROPERTY RFM_PROGRAMS_WITH_MODULES)
+list(POP_BACK rfm_package_programs rfm_package_last)
+string(REPLACE ";" ", " rfm_package_programs "${rfm_package_programs}")
+if(rfm_package_programs)
+    set(rfm_package_programs "${rfm_package_programs} and ${rfm_package_last}")
+else()
+    set(rfm_package_programs "${rfm_package_last}")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION
-"Four desktop programs that compute the 16-bit command words of RFM radio
+"Desktop programs that compute the 16-bit command words of RFM radio
 modules, one page per command, and turn them into a listing for firmware
-source: Tarnwick (RFM12B), Pellinor (RFM12), Orvanne (RFM01) and Quessel
-(RFM02). Each also decodes command words from the terminal, and rfm-words
-does every terminal job for every module without a window toolkit, also
-exporting a setup for firmware as C, defines, BASIC Data or PIC lines.")
+source: ${rfm_package_programs}. Each also decodes command words from the
+terminal, and rfm-words does every terminal job for every module without a
+window toolkit, also exporting a setup for firmware as C, defines, BASIC Data
+or PIC lines.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "${RFM_PACKAGE_PREFIX}")
 set(CPACK_STRIP_FILES ON)
 

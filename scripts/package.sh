@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the four programs from a release build:
+# Builds the Debian package of the programs from a release build:
 # scripts/package.sh [DIR]   (DIR defaults to build-package; the .deb lands there)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the four windows, from the real windows on
+# Takes the README's pictures of the programs' windows, from the real windows on
 # Qt's offscreen platform (no display needed) on a screen where the whole
 # window fits: scripts/screenshots.sh
 # writes docs/<Name>.png. Run it after a change to the window's look.

@@ -12,8 +12,8 @@ namespace {
 constexpr BitField kRangeLimit = CommandKinds::afcRangeLimit.field();
 constexpr BitField kAutoMode = CommandKinds::afcAutoMode.field();
 
-ListField rangeLimitList(const AfcPageKind& kind) { return {Controls::cboAFC_RL, kind.page, kRangeLimit}; }
-ListField autoModeList(const AfcPageKind& kind) { return {Controls::cboAFCAuto, kind.page, kAutoMode}; }
+ListField rangeLimitList(const AfcPageKind& kind) { return {Controls::cboAFC_RL, {kind.page, kRangeLimit}}; }
+ListField autoModeList(const AfcPageKind& kind) { return {Controls::cboAFCAuto, {kind.page, kAutoMode}}; }
 
 void refreshResolution(Editor& editor, const AfcPageKind& kind)
 {

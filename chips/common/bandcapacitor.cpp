@@ -12,10 +12,10 @@ constexpr const char* kBandDigit = Controls::txtBandSelect;
 constexpr const char* kCapacitorList = Controls::cboCapSelect;
 constexpr const char* kCapacitorDigit = Controls::txtCapSelect;
 
-ListField bandList(const BandCapacitorFields& f) { return {kBandList, f.page, f.band}; }
-ListField capacitorList(const BandCapacitorFields& f) { return {kCapacitorList, f.page, f.capacitor}; }
-HexSubField bandDigit(const BandCapacitorFields& f) { return {kBandDigit, f.page, f.band, 1}; }
-HexSubField capacitorDigit(const BandCapacitorFields& f) { return {kCapacitorDigit, f.page, f.capacitor, 1}; }
+ListField bandList(const BandCapacitorFields& f) { return {kBandList, {f.page, f.band}}; }
+ListField capacitorList(const BandCapacitorFields& f) { return {kCapacitorList, {f.page, f.capacitor}}; }
+HexSubField bandDigit(const BandCapacitorFields& f) { return {kBandDigit, {f.page, f.band}, 1}; }
+HexSubField capacitorDigit(const BandCapacitorFields& f) { return {kCapacitorDigit, {f.page, f.capacitor}, 1}; }
 
 } // namespace
 

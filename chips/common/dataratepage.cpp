@@ -41,7 +41,7 @@ DataratePageKind prescaledDatarateKind(int page)
 
 CommandPage dataratePage(const DataratePageKind& kind)
 {
-    const HexSubField digits{Controls::txtParamR, kind.page, kind.r, 2};
+    const HexSubField digits{Controls::txtParamR, {kind.page, kind.r}, 2};
     CommandPage page;
     // The rate entry never changes cs; where the chip has it, a note beside
     // the bits says so.

@@ -59,9 +59,19 @@ void storeField(Editor& editor, int page, BitField field, unsigned value)
     editor.setWord(page, setField(editor.word(page), field, value));
 }
 
+unsigned fieldValue(const Editor& editor, PageField field)
+{
+    return fieldValue(editor, field.page, field.field);
+}
+
+void storeField(Editor& editor, PageField field, unsigned value)
+{
+    storeField(editor, field.page, field.field, value);
+}
+
 void showListField(Editor& editor, const ListField& list)
 {
-    editor.selectItem(list.control, static_cast<int>(fieldValue(editor, list.page, list.field)));
+    editor.selectItem(list.control, static_cast<int>(fieldValue(editor, list.field)));
 }
 
 void chooseListField(Editor& editor, const ListField& list)
@@ -69,8 +79,8 @@ void chooseListField(Editor& editor, const ListField& list)
     const int index = editor.controls().selected(list.control);
     if (index < 0)
         return;
-    storeField(editor, list.page, list.field, static_cast<unsigned>(index));
-    editor.rewritePage(list.page);
+    storeField(editor, list.field, static_cast<unsigned>(index));
+    editor.rewritePage(list.field.page);
 }
 
 void addListRow(CommandPage& page, std::string caption, const ListField& list)
@@ -82,7 +92,7 @@ void addListRow(CommandPage& page, std::string caption, const ListField& list)
 
 void showCodedListField(Editor& editor, const CodedListField& list)
 {
-    const unsigned value = fieldValue(editor, list.page, list.field);
+    const unsigned value = fieldValue(editor, list.field);
     const auto found = std::find(list.codes.begin(), list.codes.end(), value);
     editor.selectItem(list.control, found == list.codes.end() ? -1 : static_cast<int>(found - list.codes.begin()));
 }
@@ -92,13 +102,13 @@ void chooseCodedListField(Editor& editor, const CodedListField& list)
     const int index = editor.controls().selected(list.control);
     if (index < 0 || static_cast<std::size_t>(index) >= list.codes.size())
         return;
-    storeField(editor, list.page, list.field, list.codes[static_cast<std::size_t>(index)]);
-    editor.rewritePage(list.page);
+    storeField(editor, list.field, list.codes[static_cast<std::size_t>(index)]);
+    editor.rewritePage(list.field.page);
 }
 
 void showHexSubField(Editor& editor, const HexSubField& sub)
 {
-    editor.controls().setText(sub.control, formatHex(fieldValue(editor, sub.page, sub.field), sub.digits));
+    editor.controls().setText(sub.control, formatHex(fieldValue(editor, sub.field), sub.digits));
 }
 
 unsigned hexSubFieldText(const Editor& editor, const char* control)
@@ -109,9 +119,9 @@ unsigned hexSubFieldText(const Editor& editor, const char* control)
 
 void commitHexSubField(Editor& editor, const HexSubField& sub)
 {
-    const unsigned largest = (1u << sub.field.width) - 1u;
-    storeField(editor, sub.page, sub.field, std::min(hexSubFieldText(editor, sub.control), largest));
-    editor.rewritePage(sub.page);
+    const unsigned largest = (1u << sub.field.field.width) - 1u;
+    storeField(editor, sub.field, std::min(hexSubFieldText(editor, sub.control), largest));
+    editor.rewritePage(sub.field.page);
 }
 
 std::string bitComment(const Editor& editor, int page, int bit)

@@ -20,12 +20,13 @@ void addWriter(PageBehaviour& behaviour, PageAction write);
 // One bit field of a page's word.
 unsigned fieldValue(const Editor& editor, int page, BitField field);
 void storeField(Editor& editor, int page, BitField field, unsigned value);
+unsigned fieldValue(const Editor& editor, PageField field);
+void storeField(Editor& editor, PageField field, unsigned value);
 
 // A drop-down list that shows one bit field: item i stands for the value i.
 struct ListField {
     const char* control;
-    int page;
-    BitField field;
+    PageField field;
 };
 void showListField(Editor& editor, const ListField& list);
 // The user's choice: the field takes the selected index.
@@ -39,8 +40,7 @@ void addListRow(CommandPage& page, std::string caption, const ListField& list);
 // for selects no item.
 struct CodedListField {
     const char* control;
-    int page;
-    BitField field;
+    PageField field;
     std::vector<unsigned> codes;
 };
 void showCodedListField(Editor& editor, const CodedListField& list);
@@ -52,8 +52,7 @@ void chooseCodedListField(Editor& editor, const CodedListField& list);
 // without a message.
 struct HexSubField {
     const char* control;
-    int page;
-    BitField field;
+    PageField field;
     int digits;
 };
 void showHexSubField(Editor& editor, const HexSubField& sub);

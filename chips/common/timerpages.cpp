@@ -37,8 +37,8 @@ CommandPage hexFieldsPage(std::vector<RowDecl> rows, const std::vector<HexSubFie
 
 CommandPage wakeUpTimerPage(int index, const WakeUpTimerKind& kind)
 {
-    const HexSubField exponent{kExponentField, index, kExponent, 2};
-    const HexSubField mantissa{kMantissaField, index, kMantissa, 2};
+    const HexSubField exponent{kExponentField, {index, kExponent}, 2};
+    const HexSubField mantissa{kMantissaField, {index, kMantissa}, 2};
     CommandPage page = hexFieldsPage(
         {
             {{staticText("r4 ... r0 :"), fieldItem(exponent.control, 2, KeyFilter::Hex), staticText("h")}},
@@ -79,7 +79,7 @@ void refreshDutyCycle(Editor& editor)
 
 CommandPage lowDutyCyclePage(int index)
 {
-    const HexSubField onTime{kOnTimeField, index, kOnTime, 2};
+    const HexSubField onTime{kOnTimeField, {index, kOnTime}, 2};
     CommandPage page = hexFieldsPage(
         {
             {{staticText("d6 ... d0 :"), fieldItem(onTime.control, 2, KeyFilter::Hex), staticText("h")}},
@@ -136,7 +136,7 @@ CommandPage thresholdVoltagePage(int index, const RegisterRange& thresholdRange,
 
 CommandPage lowBatteryClockPage(int index, const RegisterRange& thresholdRange, const ThresholdScale& scale)
 {
-    const ListField clockOutput{Controls::cboClockOutput, index, kClockDivider};
+    const ListField clockOutput{Controls::cboClockOutput, {index, kClockDivider}};
     CommandPage page = thresholdVoltagePage(index, thresholdRange, scale);
     page.rows.push_back({{staticText("Clock Output :"), listItem(clockOutput.control)}});
     PageBehaviour& b = page.behaviour;

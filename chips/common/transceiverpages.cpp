@@ -6,6 +6,8 @@
 #include "listitems.h"
 #include "pagepieces.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr BitField kCapacitor{0, 4};
@@ -49,10 +51,10 @@ void fillReceiverControlLists(Editor& editor, const std::vector<std::string>& rs
 CommandPage receiverControlPage(int index)
 {
     CommandPage page;
-    addListRow(page, "VDI response time :", {Controls::cboVDITime, index, kVdiTime});
-    addListRow(page, "Receiver bandwidth :", {Controls::cboReceiverBW, index, kBandwidth});
-    addListRow(page, "RSSI threshold :", {Controls::cboRSSIThreshold, index, kRssiThreshold});
-    addListRow(page, "LNA gain :", {Controls::cboLNAGain, index, kLnaGain});
+    addListRow(page, "VDI response time :", {Controls::cboVDITime, {index, kVdiTime}});
+    addListRow(page, "Receiver bandwidth :", {Controls::cboReceiverBW, {index, kBandwidth}});
+    addListRow(page, "RSSI threshold :", {Controls::cboRSSIThreshold, {index, kRssiThreshold}});
+    addListRow(page, "LNA gain :", {Controls::cboLNAGain, {index, kLnaGain}});
     page.behaviour.extendedComments = [index](const Editor& e) {
         const ControlModel& c = e.controls();
         return std::vector<std::string>{
@@ -68,12 +70,12 @@ CommandPage receiverControlPage(int index)
 
 CommandPage dqdThresholdPage(int index)
 {
-    return hexSubFieldPage("f2 ... f0 :", {Controls::txtDQDThreshold, index, kDqdThreshold, 1}, KeyFilter::DigitTo7);
+    return hexSubFieldPage("f2 ... f0 :", {Controls::txtDQDThreshold, {index, kDqdThreshold}, 1}, KeyFilter::DigitTo7);
 }
 
 CommandPage fifoLevelPage(int index)
 {
-    return hexSubFieldPage("f3 ... f0 :", {Controls::txtFIFOLevel, index, kFifoLevel, 1}, KeyFilter::Hex);
+    return hexSubFieldPage("f3 ... f0 :", {Controls::txtFIFOLevel, {index, kFifoLevel}, 1}, KeyFilter::Hex);
 }
 
 CommandPage datafilterPage(int index)
@@ -108,7 +110,7 @@ void fillTxConfigurationList(Editor& editor)
 
 CommandPage txConfigurationPage(int index)
 {
-    const ListField power{Controls::cboTXPower, index, kOutputPower};
+    const ListField power{Controls::cboTXPower, {index, kOutputPower}};
     CommandPage page;
     page.rows = {
         {{staticText("Output Power :"), listItem(power.control)}},
@@ -127,6 +129,46 @@ CommandPage txConfigurationPage(int index)
             "Delta f (fsk) = " + e.controls().text(Controls::lbldfsk),
             "Output power = " + e.controls().selectedItem(Controls::cboTXPower),
         };
+    };
+    return page;
+}
+
+CommandPage synchronPatternPage(const HexSubField& pattern)
+{
+    CommandPage page = hexSubFieldPage("Synchron pattern (b7...b0) =", pattern, KeyFilter::Hex);
+    page.behaviour.extendedComments = [control = pattern.control](const Editor& e) {
+        return std::vector<std::string>{"Synchron pattern = " + e.controls().text(control)};
+    };
+    return page;
+}
+
+void fillSlewRatePllLists(Editor& editor, const ListField& slewRate, const ListField& bandwidth)
+{
+    editor.controls().setItems(slewRate.control, {"5 or 10 MHz", "3.33 MHz", "2.5 MHz or less"});
+    editor.controls().setItems(bandwidth.control, {"86.2 kbps", "256 kbps"});
+}
+
+CommandPage slewRatePllPage(const ListField& slewRate, const ListField& bandwidth)
+{
+    CommandPage page;
+    page.rows = {
+        {{staticText("Clock output (ob1,ob0) :"), listItem(slewRate.control)}},
+        {{staticText("Max. bitrate (bw0) :"), listItem(bandwidth.control)}},
+    };
+    PageBehaviour& b = page.behaviour;
+    // ob = 3 has no item of its own: the list shows it as its slowest item.
+    b.writeDerived = [slewRate, bandwidth](Editor& e) {
+        const unsigned ob = fieldValue(e, slewRate.field);
+        e.selectItem(slewRate.control, static_cast<int>(std::min(ob, 2u)));
+        showListField(e, bandwidth);
+    };
+    b.choices[slewRate.control] = [slewRate](Editor& e) { chooseListField(e, slewRate); };
+    b.choices[bandwidth.control] = [bandwidth](Editor& e) { chooseListField(e, bandwidth); };
+    b.extendedComments = [slewRate, bandwidth](const Editor& e) {
+        std::vector<std::string> lines = bitComments(e, slewRate.field.page, 4, 2);
+        lines.push_back("Select clock output slew rate control for " + e.controls().selectedItem(slewRate.control));
+        lines.push_back("Select PLL bandwidth for max. " + e.controls().selectedItem(bandwidth.control));
+        return lines;
     };
     return page;
 }

@@ -2,6 +2,7 @@
 
 #include "afcpage.h"
 #include "chipprofile.h"
+#include "pagepieces.h"
 #include "frequencypage.h"
 
 #include <string>
@@ -37,3 +38,12 @@ CommandPage fifoResetPage(int page, int highestCommentBit);
 // TX Configuration: output power and the FSK deviation it shows.
 CommandPage txConfigurationPage(int page);
 void fillTxConfigurationList(Editor& editor);
+
+// Synchron Pattern: the pattern byte as two hex digits.
+CommandPage synchronPatternPage(const HexSubField& pattern);
+
+// PLL with the clock output slew rate (a list of three items; a fourth code
+// shows as the slowest item) and the PLL bandwidth, and the comment lines of
+// the three switches between them (bits 4 to 2).
+CommandPage slewRatePllPage(const ListField& slewRate, const ListField& bandwidth);
+void fillSlewRatePllLists(Editor& editor, const ListField& slewRate, const ListField& bandwidth);

@@ -3,6 +3,7 @@
 #include "commandkinds.h"
 
 #include <array>
+#include <string_view>
 
 // The RFM01 receiver's ten commands, each declared once as its data sheet
 // draws it: fields from the highest bit down. Every bit outside the fields is
@@ -98,15 +99,20 @@ inline constexpr CommandDecl fifo = checked({
 });
 
 // The page order: tab i, entry i of the page list, word i.
-inline constexpr std::array<const CommandDecl*, 10> kPageOrder{
-    &configuration, &frequency, &receiverSetting, &wakeUpTimer, &lowDutyCycle,
-    &lowBattery, &afc, &datafilter, &datarate, &fifo,
+inline constexpr PageOrder kPageOrder{
+    configuration, frequency, receiverSetting, wakeUpTimer, lowDutyCycle,
+    lowBattery, afc, datafilter, datarate, fifo,
 };
 
-// The page of a command.
+// The page of a command, and a field of a command on that command's page.
 consteval int pageOf(const CommandDecl& command)
 {
-    return ::pageOf(kPageOrder, command);
+    return kPageOrder.pageOf(command);
+}
+
+consteval PageField fieldOf(const CommandDecl& command, std::string_view symbol)
+{
+    return kPageOrder.field(command, symbol);
 }
 
 } // namespace Rfm01::Commands

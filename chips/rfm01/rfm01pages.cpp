@@ -41,7 +41,7 @@ CommandPage receiverConfigurationPage(const FrequencyPageKind& frequency, const 
 {
     const int index = frequency.configurationPage;
     CommandPage page = bandConfigurationPage(frequency, kCapacitor, afc);
-    addListRow(page, "Receiver bandwidth :", {kBandwidthList, index, kBandwidth});
+    addListRow(page, "Receiver bandwidth :", {kBandwidthList, {index, kBandwidth}});
     page.behaviour.extendedComments = [index](const Editor& e) {
         std::vector<std::string> lines = bitComments(e, index, kHighestSwitch, kLowestSwitch);
         lines.push_back(bitComment(e, index, kClockOutputSwitch));
@@ -142,9 +142,9 @@ void fillReceiverLists(Editor& editor)
 CommandPage receiverSettingPage(int index)
 {
     CommandPage page;
-    addListRow(page, "VDI output :", {kVdiOutputList, index, kVdiOutput});
-    addListRow(page, "RSSI threshold :", {kRssiThresholdList, index, kRssiThreshold});
-    addListRow(page, "LNA gain :", {kLnaGainList, index, kLnaGain});
+    addListRow(page, "VDI output :", {kVdiOutputList, {index, kVdiOutput}});
+    addListRow(page, "RSSI threshold :", {kRssiThresholdList, {index, kRssiThreshold}});
+    addListRow(page, "LNA gain :", {kLnaGainList, {index, kLnaGain}});
     page.behaviour.extendedComments = [index](const Editor& e) {
         const ControlModel& c = e.controls();
         return std::vector<std::string>{
@@ -161,7 +161,7 @@ CommandPage receiverSettingPage(int index)
 CommandPage filterTypeDatafilterPage(int index)
 {
     CommandPage page = dqdThresholdPage(index);
-    addListRow(page, "Datafilter type :", {kFilterTypeList, index, kFilterType});
+    addListRow(page, "Datafilter type :", {kFilterTypeList, {index, kFilterType}});
     page.behaviour.extendedComments = [index](const Editor& e) {
         return std::vector<std::string>{
             bitComment(e, index, kAutoLockBit),
@@ -176,7 +176,7 @@ CommandPage filterTypeDatafilterPage(int index)
 CommandPage fillStartFifoPage(int index)
 {
     CommandPage page = fifoLevelPage(index);
-    addListRow(page, "FIFO fill start condition :", {kFillStartList, index, kFillStart});
+    addListRow(page, "FIFO fill start condition :", {kFillStartList, {index, kFillStart}});
     page.behaviour.extendedComments = [index](const Editor& e) {
         return std::vector<std::string>{
             bitComment(e, index, kFifoFillBit),

@@ -1,6 +1,7 @@
 #include "rfm01profile.h"
 
 #include "editor.h"
+#include "registryentry.h"
 #include "timerpages.h"
 
 namespace {
@@ -10,15 +11,11 @@ using namespace Rfm01;
 ChipProfile makeProfile()
 {
     ChipProfile p;
-    p.title = "Orvanne";
-    p.version = {1, 0, 4};
-    p.credits = "RFM01 command words, bit by bit - by the RFM tools team";
-    p.background = {0, 192, 0};
-    p.headerPrefix = "RFM01 - ";
+    applyIdentity(p, kRegistryEntry);
     p.porAllQuestion = "Really reset all values to POR defaults ?";
     p.table = commandTable(Commands::kPageOrder);
 
-    p.pages = {
+    p.pages = pagesInOrder(Commands::kPageOrder,
         receiverConfigurationPage(kinds().frequency, kinds().afc),
         frequencyPage(kinds().frequency),
         receiverSettingPage(pageOf(Commands::receiverSetting)),
@@ -28,8 +25,8 @@ ChipProfile makeProfile()
         afcPage(kinds().afc),
         filterTypeDatafilterPage(pageOf(Commands::datafilter)),
         dataratePage(kinds().datarate),
-        fillStartFifoPage(pageOf(Commands::fifo)),
-    };
+        fillStartFifoPage(pageOf(Commands::fifo))
+    );
     setFieldNames(p.pages, Commands::kPageOrder);
 
     p.fillLists = [](Editor& e) {

@@ -3,6 +3,7 @@
 #include "commandkinds.h"
 
 #include <array>
+#include <string_view>
 
 // The RFM02 transmitter's nine commands, each declared once as its data sheet
 // draws it: fields from the highest bit down. Every bit outside the fields is
@@ -102,15 +103,20 @@ inline constexpr CommandDecl pll = checked({
 });
 
 // The page order: tab i, entry i of the page list, word i.
-inline constexpr std::array<const CommandDecl*, 9> kPageOrder{
-    &configuration, &powerManagement, &frequency, &datarate, &powerSetting,
-    &lowBatterySync, &sleep, &wakeUpTimer, &pll,
+inline constexpr PageOrder kPageOrder{
+    configuration, powerManagement, frequency, datarate, powerSetting,
+    lowBatterySync, sleep, wakeUpTimer, pll,
 };
 
-// The page of a command.
+// The page of a command, and a field of a command on that command's page.
 consteval int pageOf(const CommandDecl& command)
 {
-    return ::pageOf(kPageOrder, command);
+    return kPageOrder.pageOf(command);
+}
+
+consteval PageField fieldOf(const CommandDecl& command, std::string_view symbol)
+{
+    return kPageOrder.field(command, symbol);
 }
 
 } // namespace Rfm02::Commands

@@ -1,6 +1,10 @@
 #include "rfm02profile.h"
 
 #include "editor.h"
+#include "pagepieces.h"
+#include "programidentity.h"
+#include "registryentry.h"
+#include "timerpages.h"
 
 namespace {
 
@@ -9,32 +13,34 @@ using namespace Rfm02;
 ChipProfile makeProfile()
 {
     ChipProfile p;
-    p.title = "Quessel";
-    p.version = {1, 0, 4};
-    p.credits = "RFM02 command words, bit by bit - by the RFM tools team";
-    p.background = {192, 0, 0};
-    p.headerPrefix = "RFM02 - ";
+    applyIdentity(p, kRegistryEntry);
     p.porAllQuestion = "Really reset all values to POR defaults ?";
     p.table = commandTable(Commands::kPageOrder);
 
-    p.pages = {
-        configurationPage(), powerManagementPage(), frequencyCommandPage(), datarateCommandPage(),
-        powerSettingPage(), lowBatterySyncPage(), sleepPage(), wakeUpTimerCommandPage(), pllPage(),
-    };
+    p.pages = pagesInOrder(Commands::kPageOrder,
+        transmitterConfigurationPage(configurationKind()),
+        switchesPage(pageOf(Commands::powerManagement), 7, 0),
+        frequencyPage(frequencyKind()),
+        dataratePage(datarateKind()),
+        outputPowerPage(outputPower()),
+        lowBatterySyncPage(pageOf(Commands::lowBatterySync), kThresholdRange, kThresholdFrom2V2, kDisableCalibrationBit,
+            kBitSynchronizationBit),
+        sleepCountPage(sleepCount()),
+        // No low duty-cycle command for the mantissa to feed.
+        wakeUpTimerPage(pageOf(Commands::wakeUpTimer), {.scale = {}, .hasDutyCycle = false, .highestExponent = 31}),
+        pllCurrentPage(pllCurrent())
+    );
     setFieldNames(p.pages, Commands::kPageOrder);
     // The Power Setting and Sleep pages show their word without the "h".
     p.pages[pageOf(Commands::powerSetting)].hexUnit = false;
     p.pages[pageOf(Commands::sleep)].hexUnit = false;
 
-    p.infoPages.push_back({"About...",
-        {{"Quessel", true},
-         {"Computes the command words of the RFM02 transmitter module.", false},
-         {"Written by the RFM tools team.", false},
-         {"Free to use in any firmware.", false}}});
+    p.infoPages.push_back(aboutPage(kRegistryEntry));
 
     p.fillLists = [](Editor& e) {
-        fillConfigurationLists(e);
-        fillTransmitterLists(e);
+        fillTransmitterConfigurationLists(e, configurationKind());
+        fillOutputPowerList(e, outputPower());
+        fillPllCurrentList(e, pllCurrent());
     };
     p.settingsOrder = tableOrder(p.table);
     return p;

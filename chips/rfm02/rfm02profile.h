@@ -4,17 +4,16 @@
 #include "commandword.h"
 #include "dataratepage.h"
 #include "frequencypage.h"
+#include "pagepieces.h"
 #include "rangeclamp.h"
 #include "rfm02commands.h"
+#include "transmitterpages.h"
 
-#include <map>
-#include <string>
-#include <vector>
-
-// The RFM02's command pages by index, and the fields that one page reads from
-// another's word.
+// The RFM02's constants for the shared page kinds, and the fields that one
+// page reads from another's word.
 namespace Rfm02 {
 
+using Commands::fieldOf;
 using Commands::pageOf;
 
 // Configuration word: the band that the Frequency page follows.
@@ -22,29 +21,19 @@ inline constexpr BitField kBand = Commands::configuration.field("b").field();
 // The low battery threshold's register field, as the range message names it.
 inline constexpr RegisterRange kThresholdRange{"t4...t0", 0, 31};
 
-// The shared Frequency and Datarate page kinds with this chip's constants.
+// The shared page kinds with this chip's constants.
 const FrequencyPageKind& frequencyKind();
 const DataratePageKind& datarateKind();
+const TransmitterConfigurationKind& configurationKind();
 
-// The derived rows, handlers and comment lines of each page; the bit captions
-// are added by the profile.
-CommandPage configurationPage();
-CommandPage powerManagementPage();
-CommandPage frequencyCommandPage();
-CommandPage datarateCommandPage();
-CommandPage powerSettingPage();
-CommandPage lowBatterySyncPage();
-CommandPage sleepPage();
-CommandPage wakeUpTimerCommandPage();
-CommandPage pllPage();
+// The lists of the Power Setting, Sleep and PLL pages.
+const ListField& outputPower();
+const HexSubField& sleepCount();
+const CodedListField& pllCurrent();
 
-// Start-up: the items of every drop-down list.
-void fillConfigurationLists(Editor& editor);
-void fillTransmitterLists(Editor& editor);
-
-// Rewrites that other pages and the refresh order call.
-void refreshCentreFrequency(Editor& editor);
-void refreshBitRate(Editor& editor);
+// The LB Det./TX Sync. page's two switches beside the threshold.
+inline constexpr int kDisableCalibrationBit = 7;
+inline constexpr int kBitSynchronizationBit = 5;
 
 } // namespace Rfm02
 

@@ -4,6 +4,7 @@
 #include "transceivercommands.h"
 
 #include <array>
+#include <string_view>
 
 // The RFM12's twelve commands, in page order: the RFM12B's without Synchron
 // Pattern and PLL, with the RFM12's power-on words, captions and places in
@@ -42,15 +43,20 @@ inline constexpr CommandDecl lowDutyCycle = CommandKinds::lowDutyCycle(0xC80E, 7
 inline constexpr CommandDecl lowBattery = TransceiverCommands::lowBattery(8);
 
 // The page order: tab i, entry i of the page list, word i.
-inline constexpr std::array<const CommandDecl*, 12> kPageOrder{
-    &configuration, &powerManagement, &frequency, &datarate, &receiverControl, &datafilter,
-    &fifoReset, &afc, &txConfiguration, &wakeUpTimer, &lowDutyCycle, &lowBattery,
+inline constexpr PageOrder kPageOrder{
+    configuration, powerManagement, frequency, datarate, receiverControl, datafilter,
+    fifoReset, afc, txConfiguration, wakeUpTimer, lowDutyCycle, lowBattery,
 };
 
-// The page of a command.
+// The page of a command, and a field of a command on that command's page.
 consteval int pageOf(const CommandDecl& command)
 {
-    return ::pageOf(kPageOrder, command);
+    return kPageOrder.pageOf(command);
+}
+
+consteval PageField fieldOf(const CommandDecl& command, std::string_view symbol)
+{
+    return kPageOrder.field(command, symbol);
 }
 
 } // namespace Rfm12::Commands

@@ -4,6 +4,7 @@
 #include "editor.h"
 #include "listitems.h"
 #include "pagepieces.h"
+#include "registryentry.h"
 #include "timerpages.h"
 #include "transceiverpages.h"
 
@@ -13,7 +14,7 @@ using namespace Rfm12;
 
 std::vector<CommandPage> commandPages()
 {
-    return {
+    return pagesInOrder(Commands::kPageOrder,
         transceiverConfigurationPage(kinds().frequency, kinds().afc),
         switchesPage(pageOf(Commands::powerManagement), 7, 0),
         frequencyPage(kinds().frequency),
@@ -27,18 +28,14 @@ std::vector<CommandPage> commandPages()
         // The period is M x 2^R ms, for R up to 29.
         wakeUpTimerPage(pageOf(Commands::wakeUpTimer), {.scale = {}, .hasDutyCycle = true, .highestExponent = 29}),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
-        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange, kThresholdFrom2V2),
-    };
+        lowBatteryClockPage(pageOf(Commands::lowBattery), kThresholdRange, kThresholdFrom2V2)
+    );
 }
 
 ChipProfile makeProfile()
 {
     ChipProfile p;
-    p.title = "Pellinor";
-    p.version = {1, 0, 4};
-    p.credits = "RFM12 command words, bit by bit - by the RFM tools team";
-    p.background = {0, 0, 192};
-    p.headerPrefix = "RFM12 - ";
+    applyIdentity(p, kRegistryEntry);
     p.porAllQuestion = "Really reset all values to POR defaults ?";
     p.table = commandTable(Commands::kPageOrder);
 

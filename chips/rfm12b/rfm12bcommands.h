@@ -4,6 +4,7 @@
 #include "transceivercommands.h"
 
 #include <array>
+#include <string_view>
 
 // The RFM12B's fourteen commands, in page order: the kinds it shares with
 // other modules, with its power-on words and places in the recognizer's
@@ -69,15 +70,20 @@ inline constexpr CommandDecl lowDutyCycle = CommandKinds::lowDutyCycle(0xC80E, 9
 inline constexpr CommandDecl lowBattery = TransceiverCommands::lowBattery(10);
 
 // The page order: tab i, entry i of the page list, word i.
-inline constexpr std::array<const CommandDecl*, 14> kPageOrder{
-    &configuration, &powerManagement, &frequency, &datarate, &receiverControl, &datafilter, &fifoReset,
-    &synchronPattern, &afc, &txConfiguration, &pll, &wakeUpTimer, &lowDutyCycle, &lowBattery,
+inline constexpr PageOrder kPageOrder{
+    configuration, powerManagement, frequency, datarate, receiverControl, datafilter, fifoReset,
+    synchronPattern, afc, txConfiguration, pll, wakeUpTimer, lowDutyCycle, lowBattery,
 };
 
-// The page of a command.
+// The page of a command, and a field of a command on that command's page.
 consteval int pageOf(const CommandDecl& command)
 {
-    return ::pageOf(kPageOrder, command);
+    return kPageOrder.pageOf(command);
+}
+
+consteval PageField fieldOf(const CommandDecl& command, std::string_view symbol)
+{
+    return kPageOrder.field(command, symbol);
 }
 
 } // namespace Rfm12b::Commands

@@ -5,7 +5,6 @@
 #include "pagepieces.h"
 #include "timerpages.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,69 +38,26 @@ const AfcPageKind& afcKind()
 
 } // namespace Rfm12b
 
-// The two pages that only the RFM12B has: Synchron Pattern (the pattern
-// byte) and PLL (clock slew rate, bandwidth); and its LB Det./Clock Div. page.
+// The fields of the Synchron Pattern and PLL pages.
 
 namespace Rfm12b {
 
-namespace {
-
-constexpr int kThresholdTopBit = 4;
-
-const HexSubField kPattern{Controls::txtSynchronPattern, pageOf(Commands::synchronPattern), {0, 8}, 2};
-
-constexpr BitField kSlewRate = Commands::pll.field("ob").field();
-const ListField kPllBandwidth{Controls::cboPLLBW, pageOf(Commands::pll), {0, 1}};
-
-// ob = 3 has no item of its own: the list shows it as its slowest item.
-void writePll(Editor& editor)
+const HexSubField& synchronPattern()
 {
-    const unsigned ob = fieldValue(editor, pageOf(Commands::pll), kSlewRate);
-    editor.selectItem(Controls::cboClockSlewRate, static_cast<int>(std::min(ob, 2u)));
-    showListField(editor, kPllBandwidth);
+    static const HexSubField pattern{Controls::txtSynchronPattern, Commands::fieldOf(Commands::synchronPattern, "b"), 2};
+    return pattern;
 }
 
-std::vector<std::string> pllComments(const Editor& editor)
+const ListField& slewRate()
 {
-    return {
-        bitComment(editor, pageOf(Commands::pll), 4),
-        bitComment(editor, pageOf(Commands::pll), 3),
-        bitComment(editor, pageOf(Commands::pll), 2),
-        "Select clock output slew rate control for " + editor.controls().selectedItem(Controls::cboClockSlewRate),
-        "Select PLL bandwidth for max. " + editor.controls().selectedItem(kPllBandwidth.control),
-    };
+    static const ListField list{Controls::cboClockSlewRate, Commands::fieldOf(Commands::pll, "ob")};
+    return list;
 }
 
-} // namespace
-
-void fillPllLists(Editor& editor)
+const ListField& pllBandwidth()
 {
-    editor.controls().setItems(Controls::cboClockSlewRate, {"5 or 10 MHz", "3.33 MHz", "2.5 MHz or less"});
-    editor.controls().setItems(kPllBandwidth.control, {"86.2 kbps", "256 kbps"});
-}
-
-CommandPage synchronPatternPage()
-{
-    CommandPage page = hexSubFieldPage("Synchron pattern (b7...b0) =", kPattern, KeyFilter::Hex);
-    page.behaviour.extendedComments = [](const Editor& e) {
-        return std::vector<std::string>{"Synchron pattern = " + e.controls().text(kPattern.control)};
-    };
-    return page;
-}
-
-CommandPage pllPage()
-{
-    CommandPage page;
-    page.rows = {
-        {{staticText("Clock output (ob1,ob0) :"), listItem(Controls::cboClockSlewRate)}},
-        {{staticText("Max. bitrate (bw0) :"), listItem(kPllBandwidth.control)}},
-    };
-    PageBehaviour& b = page.behaviour;
-    b.writeDerived = writePll;
-    b.choices[Controls::cboClockSlewRate] = [](Editor& e) { chooseListField(e, ListField{Controls::cboClockSlewRate, Commands::pageOf(Commands::pll), kSlewRate}); };
-    b.choices[kPllBandwidth.control] = [](Editor& e) { chooseListField(e, kPllBandwidth); };
-    b.extendedComments = pllComments;
-    return page;
+    static const ListField list{Controls::cboPLLBW, Commands::fieldOf(Commands::pll, "bw0")};
+    return list;
 }
 
 // The RFM12B's data sheet draws V as v3...v0 with bit 4 at 0. Bit 4 stays
@@ -109,6 +65,7 @@ CommandPage pllPage()
 // after the voltage says so.
 CommandPage lowBatteryPage()
 {
+    constexpr int kThresholdTopBit = 4;
     const int index = pageOf(Commands::lowBattery);
     CommandPage page = lowBatteryClockPage(index, kThresholdRange, kThresholdScale);
     page.behaviour.extendedComments = [index, lines = page.behaviour.extendedComments](const Editor& e) {

@@ -3,6 +3,7 @@
 #include "bandcapacitor.h"
 #include "editor.h"
 #include "pagepieces.h"
+#include "registryentry.h"
 #include "timerpages.h"
 #include "transceiverpages.h"
 
@@ -12,7 +13,7 @@ using namespace Rfm12b;
 
 std::vector<CommandPage> commandPages()
 {
-    return {
+    return pagesInOrder(Commands::kPageOrder,
         transceiverConfigurationPage(frequencyKind(), afcKind()),
         switchesPage(pageOf(Commands::powerManagement), 7, 0),
         frequencyPage(frequencyKind()),
@@ -20,25 +21,21 @@ std::vector<CommandPage> commandPages()
         receiverControlPage(pageOf(Commands::receiverControl)),
         datafilterPage(pageOf(Commands::datafilter)),
         fifoResetPage(pageOf(Commands::fifoReset), 3),
-        synchronPatternPage(),
+        synchronPatternPage(synchronPattern()),
         afcPage(afcKind()),
         txConfigurationPage(pageOf(Commands::txConfiguration)),
-        pllPage(),
+        slewRatePllPage(slewRate(), pllBandwidth()),
         // R goes up to 29.
         wakeUpTimerPage(pageOf(Commands::wakeUpTimer), {.scale = kWakeUpScale, .hasDutyCycle = true, .highestExponent = 29}),
         lowDutyCyclePage(pageOf(Commands::lowDutyCycle)),
-        lowBatteryPage(),
-    };
+        lowBatteryPage()
+    );
 }
 
 ChipProfile makeProfile()
 {
     ChipProfile p;
-    p.title = "Tarnwick";
-    p.version = {1, 0, 0};
-    p.credits = "RFM12B command words, bit by bit - by the RFM tools team";
-    p.background = {0, 128, 128};
-    p.headerPrefix = "RFM12B - ";
+    applyIdentity(p, kRegistryEntry);
     p.porAllQuestion = "Really reset ALL values to POR defaults ?";
     p.table = commandTable(Commands::kPageOrder);
 
@@ -50,7 +47,7 @@ ChipProfile makeProfile()
         fillReceiverControlLists(e, {"-103 dBm", "-97 dBm", "-91 dBm", "-85 dBm", "-79 dBm", "-73 dBm", "reserved", "reserved"});
         fillAfcLists(e, afcKind());
         fillTxConfigurationList(e);
-        fillPllLists(e);
+        fillSlewRatePllLists(e, slewRate(), pllBandwidth());
         fillClockOutputList(e);
     };
     p.settingsOrder = tableOrder(p.table);

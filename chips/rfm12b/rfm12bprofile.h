@@ -6,6 +6,7 @@
 #include "dataratepage.h"
 #include "frequencypage.h"
 #include "lowbattery.h"
+#include "pagepieces.h"
 #include "rangeclamp.h"
 #include "rfm12bcommands.h"
 #include "wakeuptimer.h"
@@ -30,12 +31,12 @@ const FrequencyPageKind& frequencyKind();
 const DataratePageKind& datarateKind();
 const AfcPageKind& afcKind();
 
-// The pages that only the RFM12B has, and the items of their lists.
-CommandPage synchronPatternPage();
-CommandPage pllPage();
+// The fields of the Synchron Pattern and PLL pages.
+const HexSubField& synchronPattern();
+const ListField& slewRate();
+const ListField& pllBandwidth();
 // The LB Det./Clock Div. page with this chip's threshold voltages.
 CommandPage lowBatteryPage();
-void fillPllLists(Editor& editor);
 
 } // namespace Rfm12b
 

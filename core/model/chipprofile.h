@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
+#include <utility>
 #include <map>
 #include <span>
 #include <string>
@@ -126,6 +127,18 @@ struct RefreshStep {
     PageAction action;
 };
 std::vector<PageAction> refreshOrder(std::initializer_list<RefreshStep> steps);
+
+// The command pages of a page order, one for each of its commands and in its
+// order: a page too many or too few does not compile.
+template <std::size_t N, typename... Pages>
+std::vector<CommandPage> pagesInOrder(const PageOrder<N>&, Pages&&... pages)
+{
+    static_assert(sizeof...(Pages) == N, "a chip gives one command page for each command of its page order");
+    std::vector<CommandPage> all;
+    all.reserve(N);
+    (all.push_back(std::forward<Pages>(pages)), ...);
+    return all;
+}
 
 // Gives the page of each command its fields and the captions of the bits
 // they cover.

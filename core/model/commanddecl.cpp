@@ -1,6 +1,7 @@
 #include "commanddecl.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 CommandDef commandDef(const CommandDecl& command, int index)
 {
@@ -62,3 +63,21 @@ std::string fieldDescription(const FieldDecl& field)
             text.remove_suffix(bit.size());
     return std::string(text);
 }
+
+namespace DeclarationFault {
+
+#define RFM_DECLARATION_FAULT(name) \
+    void name() { throw std::logic_error(#name); }
+RFM_DECLARATION_FAULT(a_field_follows_an_empty_one)
+RFM_DECLARATION_FAULT(a_field_is_not_1_to_16_bits_wide)
+RFM_DECLARATION_FAULT(a_field_lies_outside_the_word)
+RFM_DECLARATION_FAULT(a_field_of_several_bits_captions_them_with_i_and_a_one_bit_field_without)
+RFM_DECLARATION_FAULT(the_recognizer_tests_a_bit_that_a_field_sets)
+RFM_DECLARATION_FAULT(the_recognizer_tests_no_bit)
+RFM_DECLARATION_FAULT(no_field_has_this_symbol)
+RFM_DECLARATION_FAULT(the_command_is_not_in_the_page_order)
+RFM_DECLARATION_FAULT(a_command_stands_twice_in_the_page_order)
+RFM_DECLARATION_FAULT(two_commands_share_a_settings_key)
+#undef RFM_DECLARATION_FAULT
+
+} // namespace DeclarationFault

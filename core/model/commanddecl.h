@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 // One bit field of a command word, as the module's data sheet draws it: its
 // lowest bit, its width and the caption of its bits. In `caption`, "{i}"
@@ -56,24 +58,63 @@ struct CommandDecl {
 
     // The declared field whose caption starts with `symbol` followed by
     // "{i}", " " or the end ("f" finds "f{i}", "en" finds "en : ...").
-    constexpr FieldDecl field(std::string_view symbol) const
-    {
-        for (const FieldDecl& f : fields) {
-            if (!f.declared() || f.caption.substr(0, symbol.size()) != symbol)
-                continue;
-            const std::string_view rest = f.caption.substr(symbol.size());
-            if (rest.empty() || rest.front() == ' ' || rest.substr(0, 3) == "{i}")
-                return f;
-        }
-        throw "no field with this symbol"; // at compile time, an error
-    }
+    constexpr FieldDecl field(std::string_view symbol) const;
 };
+
+// The faults that a declaration can have. While compiling, each stops the
+// build with a call of the function of the same name in DeclarationFault, which
+// the compiler names in its message ("call to non-'constexpr' function 'void
+// DeclarationFault::two_fields_share_bit() [with int bit = 5]'"), under the
+// line of the declaration that has it.
+enum class DeclarationFaultKind {
+    None,
+    FieldFollowsAnEmptyOne,
+    FieldWidthNot1To16,
+    FieldOutsideTheWord,
+    TwoFieldsShareABit,
+    BitNumbersInCaption,
+    RecognizerTestsAFieldBit,
+    RecognizerTestsNoBit,
+};
+
+// No constant expressions: reaching one while compiling is the error that
+// says what is wrong. At run time (a field looked up by symbol in a page order
+// given at run time) each throws std::logic_error with its name.
+namespace DeclarationFault {
+void a_field_follows_an_empty_one();
+void a_field_is_not_1_to_16_bits_wide();
+void a_field_lies_outside_the_word();
+// Names the lowest bit that two fields share: "[with int bit = 5]".
+template <int bit>
+void two_fields_share_bit();
+void a_field_of_several_bits_captions_them_with_i_and_a_one_bit_field_without();
+void the_recognizer_tests_a_bit_that_a_field_sets();
+void the_recognizer_tests_no_bit();
+void no_field_has_this_symbol();
+void the_command_is_not_in_the_page_order();
+void a_command_stands_twice_in_the_page_order();
+void two_commands_share_a_settings_key();
+} // namespace DeclarationFault
+
+constexpr FieldDecl CommandDecl::field(std::string_view symbol) const
+{
+    for (const FieldDecl& f : fields) {
+        if (!f.declared() || f.caption.substr(0, symbol.size()) != symbol)
+            continue;
+        const std::string_view rest = f.caption.substr(symbol.size());
+        if (rest.empty() || rest.front() == ' ' || rest.substr(0, 3) == "{i}")
+            return f;
+    }
+    DeclarationFault::no_field_has_this_symbol();
+    return {};
+}
 
 namespace CommandChecks {
 
-// The first fault of a declaration's fields, or nullptr.
-constexpr const char* fieldFault(const CommandDecl& c)
+// The first fault of a declaration's fields, or None.
+constexpr DeclarationFaultKind fieldFault(const CommandDecl& c)
 {
+    using enum DeclarationFaultKind;
     CommandWord seen = 0;
     bool ended = false;
     for (const FieldDecl& f : c.fields) {
@@ -82,32 +123,68 @@ constexpr const char* fieldFault(const CommandDecl& c)
             continue;
         }
         if (ended)
-            return "a field follows an empty one";
+            return FieldFollowsAnEmptyOne;
         if (f.width < 1 || f.width > 16)
-            return "a field is 1 to 16 bits wide";
+            return FieldWidthNot1To16;
         if (f.lsb < 0 || f.lsb + f.width > 16)
-            return "a field lies outside the word";
+            return FieldOutsideTheWord;
         if ((seen & f.mask()) != 0)
-            return "two fields share a bit";
+            return TwoFieldsShareABit;
         seen = static_cast<CommandWord>(seen | f.mask());
         const bool indexed = f.caption.find("{i}") != std::string_view::npos;
         if (indexed != (f.width > 1))
-            return "a field of several bits captions them with {i}, a one-bit field without";
+            return BitNumbersInCaption;
     }
     if ((c.recognitionMask & c.parameterMask()) != 0)
-        return "the recognizer tests a bit that a field sets";
+        return RecognizerTestsAFieldBit;
     if (c.recognitionMask == 0)
-        return "the recognizer tests no bit";
-    return nullptr;
+        return RecognizerTestsNoBit;
+    return None;
+}
+
+// The lowest bit that two of a declaration's fields share, or -1.
+constexpr int sharedBit(const CommandDecl& c)
+{
+    CommandWord seen = 0;
+    for (const FieldDecl& f : c.fields) {
+        if (!f.declared() || f.width < 1 || f.width > 16 || f.lsb < 0 || f.lsb + f.width > 16)
+            continue;
+        if (const CommandWord shared = seen & f.mask(); shared != 0)
+            for (int bit = 0; bit < 16; ++bit)
+                if ((shared >> bit) & 1u)
+                    return bit;
+        seen = static_cast<CommandWord>(seen | f.mask());
+    }
+    return -1;
+}
+
+// Stops the build naming `bit`: the compiler prints the template argument.
+template <int... bits>
+consteval void reportSharedBit(int bit, std::integer_sequence<int, bits...>)
+{
+    ((bit == bits ? DeclarationFault::two_fields_share_bit<bits>() : void()), ...);
 }
 
 } // namespace CommandChecks
 
-// A declaration checked while compiling: a fault in its fields is an error.
+// A declaration checked while compiling: a fault in its fields is an error
+// that names the fault.
 consteval CommandDecl checked(CommandDecl c)
 {
-    if (const char* fault = CommandChecks::fieldFault(c))
-        throw fault;
+    switch (CommandChecks::fieldFault(c)) {
+    case DeclarationFaultKind::None: break;
+    case DeclarationFaultKind::FieldFollowsAnEmptyOne: DeclarationFault::a_field_follows_an_empty_one(); break;
+    case DeclarationFaultKind::FieldWidthNot1To16: DeclarationFault::a_field_is_not_1_to_16_bits_wide(); break;
+    case DeclarationFaultKind::FieldOutsideTheWord: DeclarationFault::a_field_lies_outside_the_word(); break;
+    case DeclarationFaultKind::TwoFieldsShareABit:
+        CommandChecks::reportSharedBit(CommandChecks::sharedBit(c), std::make_integer_sequence<int, 16>{});
+        break;
+    case DeclarationFaultKind::BitNumbersInCaption:
+        DeclarationFault::a_field_of_several_bits_captions_them_with_i_and_a_one_bit_field_without();
+        break;
+    case DeclarationFaultKind::RecognizerTestsAFieldBit: DeclarationFault::the_recognizer_tests_a_bit_that_a_field_sets(); break;
+    case DeclarationFaultKind::RecognizerTestsNoBit: DeclarationFault::the_recognizer_tests_no_bit(); break;
+    }
     return c;
 }
 
@@ -119,18 +196,63 @@ consteval CommandDecl withTestPlace(CommandDecl c, int place)
     return c;
 }
 
-// The position of a declaration in a page order: its page index. Commands
-// are told apart by their control stem, which names their page's controls
-// and so is unique (comparing addresses is no constant expression when the
-// build checks pointers for null).
+// A bit field of one command together with the page of that command: what a
+// page's handlers read and write. A chip takes it from its page order
+// (PageOrder::field), so a field is always read from its own command's word.
+struct PageField {
+    int page = 0;
+    BitField field;
+};
+
+// The commands of a chip in page order: tab i, entry i of the page list,
+// word i. Its size is the number of commands given, so no place can be left
+// empty; a command given twice, or two commands with one settings key, do
+// not compile. Commands are told apart by their control stem, which names
+// their page's controls and so is unique (comparing addresses is no constant
+// expression when the build checks pointers for null).
 template <std::size_t N>
-consteval int pageOf(const std::array<const CommandDecl*, N>& order, const CommandDecl& command)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (order[i]->controls == command.controls)
-            return static_cast<int>(i);
-    throw "the command is not in the page order";
-}
+class PageOrder {
+public:
+    template <typename... Commands>
+        requires(std::is_same_v<Commands, CommandDecl> && ...)
+    consteval PageOrder(const Commands&... commands) : commands_{&commands...}
+    {
+        static_assert(sizeof...(Commands) == N, "a page order names one command for each of its pages: a page is left out");
+        for (std::size_t i = 0; i < N; ++i)
+            for (std::size_t j = i + 1; j < N; ++j) {
+                if (commands_[i]->controls == commands_[j]->controls)
+                    DeclarationFault::a_command_stands_twice_in_the_page_order();
+                if (commands_[i]->settingsKey == commands_[j]->settingsKey)
+                    DeclarationFault::two_commands_share_a_settings_key();
+            }
+    }
+
+    // The page of a command.
+    consteval int pageOf(const CommandDecl& command) const
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            if (commands_[i]->controls == command.controls)
+                return static_cast<int>(i);
+        DeclarationFault::the_command_is_not_in_the_page_order();
+        return -1;
+    }
+
+    // The field of `command` with this symbol, on that command's page.
+    consteval PageField field(const CommandDecl& command, std::string_view symbol) const
+    {
+        return {pageOf(command), command.field(symbol).field()};
+    }
+
+    constexpr std::size_t size() const { return N; }
+    // The commands by page, for what is built at run time (the command table).
+    constexpr operator std::span<const CommandDecl* const>() const { return commands_; }
+
+private:
+    std::array<const CommandDecl*, N> commands_;
+};
+
+template <typename... Commands>
+PageOrder(const Commands&...) -> PageOrder<sizeof...(Commands)>;
 
 // A field's symbol and what it does, from its caption: "b{i} : Band select
 // Bit{i}" gives "b" and "Band select", "f{i}" gives "f" and "".

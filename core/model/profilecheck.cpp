@@ -106,7 +106,8 @@ void checkRefreshOrder(const ChipProfile& profile, Editor& editor, std::vector<s
         for (std::size_t i = 0; i < controls.order().size(); ++i) {
             const std::string& name = controls.order()[i];
             if (second[i] != first[i])
-                problems.push_back("the refresh order writes " + name + " from a value it writes later");
+                problems.push_back("the refresh order writes " + name + " from a value it writes later: a page reads a "
+                                   "control of a page written after it, or takes its page index from another chip's page order");
             else if (first[i] != fromStart[i])
                 problems.push_back("the refresh order leaves " + name + " as the words before made it");
         }

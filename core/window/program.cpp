@@ -19,15 +19,14 @@
 
 int runProgram(const ChipProfile& profile, int argc, char* argv[], const PairCheck::Partners* partners)
 {
-#ifndef NDEBUG
-    // A debug build refuses a chip profile whose declarations do not hold
-    // together, before it shows a single word.
+    // Every build refuses a chip profile whose declarations do not hold
+    // together, before it shows a single word (the check takes a few
+    // milliseconds).
     if (const std::vector<std::string> problems = validate(profile); !problems.empty()) {
         for (const std::string& problem : problems)
             std::cerr << profile.title << ": " << problem << '\n';
         return 70;
     }
-#endif
     // "--settings FILE" serves both modes, wherever it stands: it is taken
     // out before the first argument chooses the mode and the rest goes on to
     // the terminal mode or to Qt.

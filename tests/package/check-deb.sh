@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the Debian package of a build tree with CPack into a temporary folder
-# and checks what dpkg reads from it: the four programs under /usr with their
+# and checks what dpkg reads from it: the programs under /usr with their
 # desktop entries, icons, metainfo and man pages, the dependencies that
 # dpkg-shlibdeps found in the executables, and the platform plugins.
 # Usage: check-deb.sh BUILD-DIR NAME...

@@ -4,6 +4,7 @@
 
 #include "frmmain.h"
 #include "frmsplash.h"
+#include "programs.h"
 #include "rfm01profile.h"
 #include "rfm02profile.h"
 #include "rfm12bprofile.h"
@@ -81,14 +82,20 @@ bool onWindowBackground(const frmMain& window, const QWidget* widget)
     return true;
 }
 
+// One row for each program of the registry, with the ink that reads best on
+// its colour: black or white, whichever has the higher contrast.
 void addProgramRows()
 {
     QTest::addColumn<const ChipProfile*>("profile");
     QTest::addColumn<QColor>("ink");
-    QTest::newRow("Tarnwick, white on teal") << &rfm12bProfile() << QColor(Qt::white);
-    QTest::newRow("Pellinor, white on blue") << &rfm12Profile() << QColor(Qt::white);
-    QTest::newRow("Orvanne, black on green") << &rfm01Profile() << QColor(Qt::black);
-    QTest::newRow("Quessel, white on red") << &rfm02Profile() << QColor(Qt::white);
+    for (const auto& [name, profileOf] : programs()) {
+        const ChipProfile& profile = profileOf();
+        const QColor background(profile.background.red, profile.background.green, profile.background.blue);
+        const bool white = contrast(Qt::white, background) > contrast(Qt::black, background);
+        const QColor ink = white ? QColor(Qt::white) : QColor(Qt::black);
+        QTest::newRow(qPrintable(QString::fromStdString(name) + (white ? ", white on " : ", black on ") + background.name()))
+            << &profile << ink;
+    }
 }
 
 } // namespace

@@ -644,6 +644,10 @@ TEST(PairOption, WrongArgumentsAndUnreadableSetupsExitTwo)
     const std::string ours = files.settings("o.cfg", "Orvanne", matching("Orvanne"));
     const std::string tx = files.settings("q.cfg", "Quessel", matching("Quessel"));
     const std::string junk = files.source("junk.c", "int main(void) { return 0; }\n");
+    // The programs of the registry, as the message lists them: by name.
+    std::string known;
+    for (const auto& [name, profile] : programs())
+        known += (known.empty() ? "" : ", ") + name;
     struct Case {
         std::vector<std::string> arguments;
         std::string error; // a part of what standard error says
@@ -652,7 +656,7 @@ TEST(PairOption, WrongArgumentsAndUnreadableSetupsExitTwo)
         {{"--pair", "Quessel"}, "--pair needs PROGRAM:SETUP"},
         {{"--pair", ":" + tx}, "--pair needs PROGRAM:SETUP"},
         {{"--pair", "Quessel:"}, "--pair needs PROGRAM:SETUP"},
-        {{"--pair", "Nobody:" + tx}, "no program 'Nobody' (one of Orvanne, Pellinor, Quessel, Tarnwick)"},
+        {{"--pair", "Nobody:" + tx}, "no program 'Nobody' (one of " + known + ")"},
         {{"--pair", "Quessel:" + tx, "C623"}, "C623: No such file or directory"},
         {{"--pair", "Quessel:" + tx, "--ppm", "-1"}, "--ppm needs a number of ppm from 0 to 1000 (found '-1')"},
         {{"--pair", "Quessel:" + tx, "--ppm", "1001"}, "--ppm needs a number of ppm from 0 to 1000"},

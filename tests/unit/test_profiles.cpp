@@ -38,18 +38,35 @@ constexpr CommandDecl withRecognition(CommandWord mask)
 
 // Checked while compiling: a declaration with one of these faults does not
 // build through checked().
-static_assert(CommandChecks::fieldFault(kSound) == nullptr);
+using enum DeclarationFaultKind;
+static_assert(CommandChecks::fieldFault(kSound) == None);
 static_assert(kSound.fixedMask() == 0xFF00 && kSound.fixedValue() == 0xC600 && kSound.recognitionPattern() == 0xC600);
 static_assert(kSound.field("r").lsb == 0 && kSound.field("r").width == 7 && kSound.field("cs").lsb == 7);
-static_assert(CommandChecks::fieldFault(withFields({{{"cs", 7}, {"r{i}", 0, 8}}})) != nullptr);  // overlap
-static_assert(CommandChecks::fieldFault(withFields({{{"r{i}", 10, 7}}})) != nullptr);            // beyond bit 15
-static_assert(CommandChecks::fieldFault(withFields({{{"r{i}", 0, 0}}})) != nullptr);             // no width
-static_assert(CommandChecks::fieldFault(withFields({{{"r", 0, 3}}})) != nullptr);                // bits not numbered
-static_assert(CommandChecks::fieldFault(withFields({{{"r{i}", 0, 1}}})) != nullptr);             // one bit numbered
-static_assert(CommandChecks::fieldFault(withFields({{{"cs", 7}, {}, {"r{i}", 0, 7}}})) != nullptr); // a gap
-static_assert(CommandChecks::fieldFault(withFields({{{"cs", 8}, {"r{i}", 0, 7}}})) != nullptr);  // recognizer tests a field's bit
-static_assert(CommandChecks::fieldFault(withRecognition(0xFF80)) != nullptr);                   // tests a field's bit
-static_assert(CommandChecks::fieldFault(withRecognition(0)) != nullptr);                        // tests nothing
+static_assert(CommandChecks::fieldFault(withFields({{{"cs", 7}, {"r{i}", 0, 8}}})) == TwoFieldsShareABit);
+static_assert(CommandChecks::fieldFault(withFields({{{"r{i}", 10, 7}}})) == FieldOutsideTheWord);
+static_assert(CommandChecks::fieldFault(withFields({{{"r{i}", 0, 0}}})) == FieldWidthNot1To16);
+static_assert(CommandChecks::fieldFault(withFields({{{"r", 0, 3}}})) == BitNumbersInCaption);      // bits not numbered
+static_assert(CommandChecks::fieldFault(withFields({{{"r{i}", 0, 1}}})) == BitNumbersInCaption);   // one bit numbered
+static_assert(CommandChecks::fieldFault(withFields({{{"cs", 7}, {}, {"r{i}", 0, 7}}})) == FieldFollowsAnEmptyOne);
+static_assert(CommandChecks::fieldFault(withFields({{{"cs", 8}, {"r{i}", 0, 7}}})) == RecognizerTestsAFieldBit);
+static_assert(CommandChecks::fieldFault(withRecognition(0xFF80)) == RecognizerTestsAFieldBit);
+static_assert(CommandChecks::fieldFault(withRecognition(0)) == RecognizerTestsNoBit);
+
+// A page order of two commands: pages follow the order given, and a field
+// comes with its own command's page.
+constexpr CommandDecl second()
+{
+    CommandDecl c = withFields({{{"f{i}", 0, 12}}});
+    c.caption = c.settingsKey = c.controls = "Second";
+    c.por = 0xA000;
+    c.recognitionMask = 0xF000;
+    return c;
+}
+constexpr CommandDecl kSecond = second();
+constexpr PageOrder kTwoPages{kSecond, kSound};
+static_assert(kTwoPages.size() == 2 && kTwoPages.pageOf(kSound) == 1 && kTwoPages.pageOf(kSecond) == 0);
+static_assert(kTwoPages.field(kSound, "cs").page == 1 && kTwoPages.field(kSound, "cs").field.lsb == 7);
+static_assert(kTwoPages.field(kSecond, "f").page == 0 && kTwoPages.field(kSecond, "f").field.width == 12);
 
 // Every program of the registry: a new chip is checked as soon as it is there.
 TEST(Profiles, EveryChipIsSound)

@@ -1,7 +1,8 @@
 // Shows each program's real window, as it starts with no settings file, on
 // whatever platform Qt runs on (offscreen in scripts/screenshots.sh) and
 // saves a picture of it: screenshot OUT-FOLDER [NAME...]
-// gives OUT-FOLDER/<Name>.png for each program (all four by default).
+// gives OUT-FOLDER/<Name>.png for each program (every program of the
+// registry by default).
 
 #include "frmmain.h"
 #include "programs.h"
