@@ -24,14 +24,6 @@ constexpr const char* kTool = "rfm-words";
 
 using Programs = std::map<std::string, std::function<const ChipProfile&()>>;
 
-// "rfm12b" for the RFM12B.
-std::string moduleKey(const ChipProfile& profile)
-{
-    std::string key = moduleName(profile);
-    std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return key;
-}
-
 // The programs by module, in the order of the modules' names.
 std::vector<const ChipProfile*> profilesByModule(const Programs& programs)
 {
@@ -45,10 +37,7 @@ std::vector<const ChipProfile*> profilesByModule(const Programs& programs)
 
 std::string moduleList(const Programs& programs)
 {
-    std::string list;
-    for (const ChipProfile* profile : profilesByModule(programs))
-        list += (list.empty() ? "" : ", ") + moduleKey(*profile);
-    return list;
+    return joined(moduleKeys(programs, false));
 }
 
 const ChipProfile* findModule(const Programs& programs, const std::string& name)
@@ -108,9 +97,7 @@ std::string fittingModules(const Programs& programs, const Options& options)
 void writeToolHelp(const Options& options, const Programs& programs, std::ostream& out)
 {
     const std::vector<ModeRow>& modes = modeTable();
-    std::string programList;
-    for (const ChipProfile* profile : profilesByModule(programs))
-        programList += (programList.empty() ? "" : ", ") + moduleKey(*profile) + " (" + profile->title + ")";
+    const std::string programList = joined(moduleKeys(programs, true));
     if (options.mode != Mode::None) {
         const ModeRow& row = modeRow(options.mode);
         const char* lead = "Usage: ";

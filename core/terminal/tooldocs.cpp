@@ -54,17 +54,6 @@ std::string roffLabel(std::string_view label)
     return "\\fB" + roff(label.substr(0, space)) + "\\fR \\fI" + roff(label.substr(space + 1)) + "\\fR";
 }
 
-std::vector<std::string> moduleKeys(const PairCheck::Partners& partners, bool withPrograms)
-{
-    std::vector<std::string> keys;
-    for (const auto& [program, profile] : partners.programs) {
-        std::string key = moduleName(profile());
-        std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-        keys.push_back(withPrograms ? key + " (" + program + ")" : key);
-    }
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
 
 } // namespace
 
@@ -87,10 +76,7 @@ void writeToolManPage(const PairCheck::Partners& partners, const std::string& ve
         << "of each module, and links no graphical toolkit.\n"
         << ".PP\n"
         << "The module is named with\n.BR \\-\\-module :\n";
-    std::string list;
-    for (const std::string& key : moduleKeys(partners, true))
-        list += (list.empty() ? "" : ", ") + key;
-    out << roff(list) << "; the program's name serves as well.\n"
+    out << roff(joined(moduleKeys(partners.programs, true))) << "; the program's name serves as well.\n"
         << "Without\n.BR \\-\\-settings ,\n"
         << "no settings file is read: the words start at their power\\-on values.\n"
         << ".SH COMMANDS\n";
@@ -132,7 +118,7 @@ void writeToolCompletion(const PairCheck::Partners& partners, std::ostream& out)
     for (const ModeRow& row : modeTable())
         commands += (commands.empty() ? "" : " ") + std::string(row.command);
     std::string modules;
-    for (const std::string& key : moduleKeys(partners, false))
+    for (const std::string& key : moduleKeys(partners.programs, false))
         modules += key + ' ';
     for (const auto& [program, profile] : partners.programs)
         modules += program + ' ';

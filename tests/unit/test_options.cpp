@@ -7,39 +7,15 @@
 #include "rfm12bprofile.h"
 #include "terminal.h"
 
+#include "scratchfolder.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 
-namespace fs = std::filesystem;
 using namespace Terminal;
 
 namespace {
-
-class Folder {
-public:
-    Folder()
-    {
-        std::mt19937_64 random{std::random_device{}()};
-        path_ = fs::temp_directory_path() / ("options-test-" + std::to_string(random()));
-        fs::create_directories(path_);
-    }
-    ~Folder() { fs::remove_all(path_); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-        return (path_ / name).string();
-    }
-
-private:
-    fs::path path_;
-};
 
 struct Outcome {
     int code;
@@ -110,7 +86,7 @@ std::vector<const ModeRow*> modesOf(Front front)
 
 TEST(OptionTable, EveryOptionIsTakenWithItsModesAndRefusedWithTheOthers)
 {
-    Folder folder;
+    const ScratchFolder folder("options-test-");
     const std::string setup = folder.write("tx.cfg", "Quessel - Config\r\n~Datarate:C823\r\n");
     const std::string source = std::string(RFM_FIXTURES) + "/radio.c";
     int refused = 0;
@@ -153,7 +129,7 @@ TEST(OptionTable, EveryOptionIsTakenWithItsModesAndRefusedWithTheOthers)
 
 TEST(OptionTable, TwoModesAtOnceAreNamedInTheTablesOrder)
 {
-    Folder folder;
+    const ScratchFolder folder("options-test-");
     const std::string setup = folder.write("tx.cfg", "Quessel - Config\r\n");
     const std::vector<const ModeRow*> modes = modesOf(Front::Program);
     for (std::size_t a = 0; a < modes.size(); ++a) {
