@@ -55,7 +55,41 @@ std::string roffLabel(std::string_view label)
 }
 
 
+// The modes of `front` as the entries of a man page's list.
+void writeRoffModes(Front front, const std::string& programList, std::ostream& out)
+{
+    for (const ModeRow& row : modeTable()) {
+        if (front == Front::Program && row.option == nullptr)
+            continue;
+        for (const HelpEntry& help : front == Front::Words && !row.wordsHelp.empty() ? row.wordsHelp : row.help) {
+            out << ".TP\n" << roffLabel(helpText(help.label, front, programList)) << '\n';
+            writeRoffText(helpText(help.text, front, programList), out);
+        }
+    }
+}
+
+void writeRoffOptions(Front front, const std::string& programList, std::ostream& out)
+{
+    for (const OptionRow& row : optionTable()) {
+        if (!takes(row, front))
+            continue;
+        out << ".TP\n" << roffLabel(row.help.label);
+        if (row.alias != nullptr)
+            out << ", \\fB" << roff(row.alias) << "\\fR";
+        out << '\n';
+        const char* text = front == Front::Words && row.wordsText != nullptr ? row.wordsText : row.help.text;
+        writeRoffText(helpText(text, front, programList), out);
+    }
+}
+
 } // namespace
+
+void writeProgramManOptions(const PairCheck::Partners& partners, std::ostream& out)
+{
+    const std::string programList = programNames(&partners);
+    writeRoffModes(Front::Program, programList, out);
+    writeRoffOptions(Front::Program, programList, out);
+}
 
 void writeToolManPage(const PairCheck::Partners& partners, const std::string& version, const std::string& date,
     std::ostream& out)
@@ -80,23 +114,9 @@ void writeToolManPage(const PairCheck::Partners& partners, const std::string& ve
         << "Without\n.BR \\-\\-settings ,\n"
         << "no settings file is read: the words start at their power\\-on values.\n"
         << ".SH COMMANDS\n";
-    for (const ModeRow& row : modeTable()) {
-        for (const HelpEntry& help : row.wordsHelp.empty() ? row.help : row.wordsHelp) {
-            const std::string label = helpText(help.label, Front::Words, "");
-            out << ".TP\n" << roffLabel(label) << '\n';
-            writeRoffText(helpText(help.text, Front::Words, ""), out);
-        }
-    }
+    writeRoffModes(Front::Words, "", out);
     out << ".SH OPTIONS\n";
-    for (const OptionRow& row : optionTable()) {
-        if (!takes(row, Front::Words))
-            continue;
-        out << ".TP\n" << roffLabel(row.help.label);
-        if (row.alias != nullptr)
-            out << ", \\fB" << roff(row.alias) << "\\fR";
-        out << '\n';
-        writeRoffText(helpText(row.wordsText != nullptr ? row.wordsText : row.help.text, Front::Words, ""), out);
-    }
+    writeRoffOptions(Front::Words, "", out);
     out << ".SH \"EXIT STATUS\"\n"
         << "0 when every word was decoded, 1 when a word was not a command or not a hex word\n"
         << "(the other words are still decoded), when no source held a command word, or\n"
