@@ -154,6 +154,9 @@ public:
         entries_.push_back(std::move(entry));
     }
 
+    // Text that is already an entry, as add() writes it.
+    void write(const std::string& text) { out_ << text << std::flush; }
+
     void finish()
     {
         if (json_)
