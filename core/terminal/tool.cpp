@@ -40,11 +40,16 @@ std::string moduleList(const Programs& programs)
     return joined(moduleKeys(programs, false));
 }
 
+// The program's profile is built only when its name or its module's is the
+// one asked for: a call builds no more chips than it needs.
 const ChipProfile* findModule(const Programs& programs, const std::string& name)
 {
-    for (const ChipProfile* profile : profilesByModule(programs))
-        if (equalIgnoringAsciiCase(moduleKey(*profile), name) || equalIgnoringAsciiCase(profile->title, name))
-            return profile;
+    for (const auto& [program, profile] : programs)
+        if (equalIgnoringAsciiCase(program, name))
+            return &profile();
+    for (const auto& [program, profile] : programs)
+        if (equalIgnoringAsciiCase(moduleKey(profile()), name))
+            return &profile();
     return nullptr;
 }
 
