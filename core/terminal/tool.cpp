@@ -62,21 +62,25 @@ int toolError(Mode mode, const std::string& error, std::ostream& err)
 }
 
 // Without --module: the modules that take the most of the words that the
-// named source files write as commands, as a hint ("; the words of radio.c
-// fit rfm12b (9 of 11)"); "" when no argument is a source file.
-std::string fittingModules(const Programs& programs, const Options& options)
+// named source files (or source piped in) write as commands, as a hint
+// ("; the words of radio.c fit rfm12b (9 of 11)"); "" when no argument is a
+// source file.
+std::string fittingModules(const Programs& programs, const Options& options, std::istream& in)
 {
     std::vector<CommandWord> found;
     std::string names;
-    for (const std::string& argument : options.words) {
+    std::vector<std::string> sources = options.words;
+    if (sources.empty() && !options.inputIsTerminal)
+        sources.emplace_back("-");
+    for (const std::string& argument : sources) {
         struct stat info {};
-        std::string text;
-        std::string error;
-        if (!hexDigits(Word{argument, false}).empty() || ::stat(argument.c_str(), &info) != 0
-            || !SettingsFiles::readAll(argument, text, error) || isSettingsText(text))
+        if (!hexDigits(Word{argument, false}).empty() || (argument != "-" && ::stat(argument.c_str(), &info) != 0))
             continue;
-        SourceWords::forEach(text, [&](const SourceWords::Found& candidate) { found.push_back(candidate.word); });
-        names += (names.empty() ? "" : ", ") + argument;
+        const Outcome<SetupText> setup = readSetup(argument, in);
+        if (!setup || isSettingsText(setup.value().text) || !SourceWords::looksLikeSource(setup.value().text))
+            continue;
+        SourceWords::forEach(setup.value().text, [&](const SourceWords::Found& candidate) { found.push_back(candidate.word); });
+        names += (names.empty() ? "" : ", ") + setup.value().name;
     }
     if (names.empty())
         return {};
@@ -168,7 +172,7 @@ int runTool(const PairCheck::Partners& partners, std::vector<std::string> argume
     }
     if (error.empty() && profile == nullptr && options.mode != Mode::Modules && options.mode != Mode::None)
         error = modeName(options.mode, Front::Words) + " needs --module MODULE (one of " + moduleList(programs) + ")"
-            + fittingModules(programs, options);
+            + fittingModules(programs, options, in);
     if (!error.empty() && !options.help && !options.version)
         return toolError(options.mode, error, err);
 

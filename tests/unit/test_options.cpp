@@ -23,9 +23,9 @@ struct Outcome {
     std::string err;
 };
 
-Outcome runFront(Front front, const std::vector<std::string>& arguments)
+Outcome runFront(Front front, const std::vector<std::string>& arguments, const std::string& input = "")
 {
-    std::istringstream in;
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
     const int code = front == Front::Program
@@ -195,4 +195,12 @@ TEST(OptionTable, ToolCommandsAndModules)
         const std::string& text = c.code == kBadArguments ? outcome.err : outcome.out;
         EXPECT_EQ(text.substr(0, c.start.size()), c.start);
     }
+    // Source piped in is looked at for the hint too; a plain list of words is not source.
+    // CC77 is the RFM12B's PLL command and the RFM01's Low Duty-Cycle command; the RFM12 has neither.
+    EXPECT_EQ(runFront(Front::Words, {"decode"}, "x = 0x80D7; // band\ny = 0xCC77;\n").err,
+        "rfm-words: decode needs --module MODULE (one of rfm01, rfm02, rfm12, rfm12b); the words of stdin fit "
+        "rfm01, rfm12b (2 of 2)\nTry 'rfm-words decode --help' for more information.\n");
+    EXPECT_EQ(runFront(Front::Words, {"decode"}, "80D7 C623\n").err,
+        "rfm-words: decode needs --module MODULE (one of rfm01, rfm02, rfm12, rfm12b)\n"
+        "Try 'rfm-words decode --help' for more information.\n");
 }
