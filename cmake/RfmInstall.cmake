@@ -90,7 +90,15 @@ function(rfm_install_program name)
     configure_file(${PROJECT_SOURCE_DIR}/data/program.desktop.in ${out}/${RFM_APP_ID}.desktop @ONLY)
     configure_file(${PROJECT_SOURCE_DIR}/data/program.metainfo.xml.in ${out}/${RFM_APP_ID}.metainfo.xml @ONLY)
     configure_file(${PROJECT_SOURCE_DIR}/data/program.svg.in ${out}/${RFM_APP_ID}.svg @ONLY)
-    configure_file(${PROJECT_SOURCE_DIR}/data/program.1.in ${out}/${name}.1 @ONLY)
+    # The man page's options come from the terminal's table of options,
+    # through a tool of the build (apps/rfm-words).
+    configure_file(${PROJECT_SOURCE_DIR}/data/program.1.in ${out}/${name}.1.in @ONLY)
+    add_custom_command(OUTPUT ${out}/${name}.1
+        COMMAND rfm-words-docs program-options > ${out}/${name}.options
+        COMMAND ${CMAKE_COMMAND} -DPAGE=${out}/${name}.1.in -DOPTIONS=${out}/${name}.options -DOUT=${out}/${name}.1
+            -P ${PROJECT_SOURCE_DIR}/cmake/RfmManOptions.cmake
+        DEPENDS rfm-words-docs ${out}/${name}.1.in ${PROJECT_SOURCE_DIR}/cmake/RfmManOptions.cmake
+        COMMENT "Writing the man page of ${name}")
 
     install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${out}/${RFM_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

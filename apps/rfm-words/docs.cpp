@@ -1,5 +1,6 @@
-// Writes rfm-words' man page or its bash completion, for the build:
-// rfm-words-docs man VERSION DATE | rfm-words-docs completion
+// Writes rfm-words' man page or its bash completion, or the options of the
+// programs' man pages, for the build:
+// rfm-words-docs man VERSION DATE | completion | program-options
 #include "programs.h"
 #include "terminal.h"
 
@@ -13,8 +14,10 @@ int main(int argc, char* argv[])
         Terminal::writeToolManPage(pairPartners(), argv[2], argv[3], std::cout);
     else if (what == "completion" && argc == 2)
         Terminal::writeToolCompletion(pairPartners(), std::cout);
+    else if (what == "program-options" && argc == 2)
+        Terminal::writeProgramManOptions(pairPartners(), std::cout);
     else {
-        std::cerr << "usage: rfm-words-docs man VERSION DATE | rfm-words-docs completion\n";
+        std::cerr << "usage: rfm-words-docs man VERSION DATE | completion | program-options\n";
         return 2;
     }
     return std::cout.flush() ? 0 : 1;

@@ -18,14 +18,115 @@ namespace Terminal {
 
 namespace {
 
+// Recognize with Fill In, then Generate !, word after word. The editor's
+// pages are written from its words alone, so a word recognized in the same
+// words opens the same page, leaves the same words and writes the same
+// entry; a long source repeats a few such steps. A step seen before is taken
+// from here and the editor is left behind; before it is read again, each
+// page whose word it lacks recognizes the word that last set it, and the
+// last command word is recognized again to open its page. Off (for JSON,
+// which reads the editor at every entry), each step runs in the editor and
+// the entry is left to Entries::add.
+class Steps {
+public:
+    struct Step {
+        std::vector<std::string> notices; // a word of no command
+        bool special = false;             // a special word (the software reset): it sets no page
+        int page = 0;
+        CommandWord word = 0;
+        std::string entry;
+        std::vector<CommandWord> after;
+    };
+
+    Steps(Session& session, bool cached) : session_(session), cached_(cached), words_(wordsNow()) {}
+
+    const Step& run(const std::string& digits)
+    {
+        if (!cached_) {
+            uncached_ = Step{session_.recognize(digits), false, session_.currentPage(), 0, {}, {}};
+            uncached_.special = session_.special() != nullptr;
+            uncached_.word = session_.word(uncached_.page);
+            return uncached_;
+        }
+        auto key = std::make_pair(words_, digits);
+        if (const auto seen = steps_.find(key); seen != steps_.end()) {
+            const Step& step = seen->second;
+            words_ = step.after;
+            if (step.notices.empty() && !step.special) {
+                setBy_[step.page] = digits;
+                lastCommand_ = digits;
+                behind_ = true;
+            }
+            return step;
+        }
+        Session& session = upToDate();
+        Step step{session.recognize(digits), false, session.currentPage(), 0, {}, {}};
+        step.special = session.special() != nullptr;
+        step.word = session.word(step.page);
+        if (step.notices.empty()) {
+            session.generate();
+            step.entry = session.takeListing();
+        }
+        step.after = wordsNow();
+        words_ = step.after;
+        // Bounded, so that a source of many different words keeps its memory.
+        if (steps_.size() >= kKept)
+            steps_.clear();
+        return steps_.emplace(std::move(key), std::move(step)).first->second;
+    }
+
+    // The entry of the step's word, after a comment line with its place.
+    void write(const Step& step, Entries& entries, const std::string& place)
+    {
+        if (!cached_) {
+            entries.add(session_, place);
+            return;
+        }
+        if (!place.empty())
+            session_.comment(place);
+        entries.write(session_.takeListing() + step.entry);
+    }
+
+    // The session as the steps so far leave it.
+    Session& upToDate()
+    {
+        if (behind_) {
+            for (const auto& [page, digits] : setBy_)
+                if (session_.word(page) != words_[static_cast<std::size_t>(page)])
+                    session_.recognize(digits);
+            session_.recognize(lastCommand_);
+            behind_ = false;
+        }
+        setBy_.clear();
+        return session_;
+    }
+
+private:
+    static constexpr std::size_t kKept = 4096;
+
+    std::vector<CommandWord> wordsNow() const
+    {
+        std::vector<CommandWord> words;
+        for (int page = 0; page < static_cast<int>(session_.editor().profile().table.size()); ++page)
+            words.push_back(session_.word(page));
+        return words;
+    }
+
+    Session& session_;
+    bool cached_;
+    std::vector<CommandWord> words_; // as the last step left them
+    bool behind_ = false;                 // steps were taken from here since the editor last ran
+    std::map<int, std::string> setBy_;    // since then, the word that last set each page
+    std::string lastCommand_;             // and the last command word
+    std::map<std::pair<std::vector<CommandWord>, std::string>, Step> steps_;
+    Step uncached_;
+};
+
 // What the comment on a word's line states about a value the page shows,
 // when the word gives another value by more than one step of it.
-void checkStatedValues(Session& session, int page, const std::string& place, const std::string& comment,
-    std::ostream& err)
+void checkStatedValues(Session& session, int page, const std::vector<PageValues::Stated>& stated,
+    const std::string& place, std::ostream& err)
 {
-    const std::vector<PageValues::Stated> stated = PageValues::statedValues(comment);
-    if (stated.empty())
-        return;
     Editor& editor = session.editor();
     const std::string digits = formatHex(session.word(page), 4);
     for (const PageValues::Quantity& quantity : PageValues::quantities(editor.profile(), page)) {
@@ -49,7 +150,7 @@ void checkStatedValues(Session& session, int page, const std::string& place, con
 
 // The words of one source text, each entry after a comment line with its
 // place. Gives the number of command words found.
-int decodeSource(const ChipProfile& profile, Session& session, Entries& entries, const std::string& name,
+int decodeSource(const ChipProfile& profile, Steps& steps, Entries& entries, const std::string& name,
     std::string_view text, std::ostream& err)
 {
     struct Seen {
@@ -61,23 +162,25 @@ int decodeSource(const ChipProfile& profile, Session& session, Entries& entries,
     SourceWords::forEach(text, [&](const SourceWords::Found& candidate) {
         const std::string place = placeOf(name, candidate.line);
         const std::string digits = formatHex(candidate.word, 4);
-        if (!session.recognize(digits).empty()) {
+        const Steps::Step& step = steps.run(digits);
+        if (!step.notices.empty()) {
             tellNoCommand(profile, place, digits, err);
             return;
         }
         ++found;
-        if (session.special()) {
-            entries.add(session, place);
+        if (step.special) {
+            steps.write(step, entries, place);
             return;
         }
-        const int page = session.currentPage();
-        const CommandWord word = session.word(page);
+        const int page = step.page;
+        const CommandWord word = step.word;
         if (const auto seen = lastOfPage.find(page); seen != lastOfPage.end() && seen->second.word != word)
             err << place << ": replaces the " << profile.pageCaption(page) << " word of line " << seen->second.line
                 << '\n';
         lastOfPage[page] = Seen{candidate.line, word};
-        entries.add(session, place);
-        checkStatedValues(session, page, place, candidate.comment, err);
+        steps.write(step, entries, place);
+        if (const std::vector<PageValues::Stated> stated = PageValues::statedValues(candidate.comment); !stated.empty())
+            checkStatedValues(steps.upToDate(), page, stated, place, err);
     });
     if (found == 0)
         err << name << ": no " << moduleName(profile) << " command word found\n";
@@ -114,6 +217,7 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
     std::ostream& err, const SettingsPlace& settings)
 {
     Session session(profile, options, readOnly(settings));
+    Steps steps(session, !options.json);
     Entries entries(profile, out, options.json);
     int result = kSuccess;
     int sources = 0;
@@ -125,18 +229,18 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
             result = std::max(result, kBadWord);
             return;
         }
-        const std::vector<std::string> notices = session.recognize(digits);
-        if (!notices.empty()) {
-            for (const std::string& notice : notices)
+        const Steps::Step& step = steps.run(digits);
+        if (!step.notices.empty()) {
+            for (const std::string& notice : step.notices)
                 err << shown(word) << ": " << oneLine(notice) << '\n';
             result = std::max(result, kBadWord);
             return;
         }
-        entries.add(session);
+        steps.write(step, entries, {});
     });
     const auto addSource = [&](const std::string& name, std::string_view text) {
         ++sources;
-        sourceWords += decodeSource(profile, session, entries, name, text, err);
+        sourceWords += decodeSource(profile, steps, entries, name, text, err);
     };
 
     if (!options.words.empty()) {

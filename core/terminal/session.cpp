@@ -44,6 +44,32 @@ nlohmann::json specialJson(const SpecialWord& special)
         {"values", nlohmann::json::array()}};
 }
 
+std::string moduleKey(const ChipProfile& profile)
+{
+    std::string key = moduleName(profile);
+    std::transform(key.begin(), key.end(), key.begin(),
+        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return key;
+}
+
+std::vector<std::string> moduleKeys(const std::map<std::string, std::function<const ChipProfile&()>>& programs,
+    bool withPrograms)
+{
+    std::vector<std::string> keys;
+    for (const auto& [program, profile] : programs)
+        keys.push_back(withPrograms ? moduleKey(profile()) + " (" + program + ")" : moduleKey(profile()));
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
 std::string programNames(const PairCheck::Partners* partners)
 {
     std::string names;

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +32,16 @@ public:
 
 // The module's name as the listing's header gives it ("RFM12B - " gives RFM12B).
 std::string moduleName(const ChipProfile& profile);
+
+// The module's name as rfm-words takes it: "rfm12b".
+std::string moduleKey(const ChipProfile& profile);
+
+// The modules of the programs, as moduleKey gives them, in order; with the
+// program's name after each: "rfm01 (Orvanne)".
+std::vector<std::string> moduleKeys(const std::map<std::string, std::function<const ChipProfile&()>>& programs,
+    bool withPrograms);
+// "a, b, c".
+std::string joined(const std::vector<std::string>& parts);
 
 // The programs that a setup can be paired with: "Orvanne, Pellinor, ...".
 std::string programNames(const PairCheck::Partners* partners);
@@ -159,6 +171,9 @@ public:
         entry["listing"] = text;
         entries_.push_back(std::move(entry));
     }
+
+    // Text that is already an entry, as add() writes it.
+    void write(const std::string& text) { out_ << text << std::flush; }
 
     void finish()
     {

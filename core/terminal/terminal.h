@@ -65,5 +65,7 @@ int runTool(const PairCheck::Partners& partners, std::vector<std::string> argume
 void writeToolManPage(const PairCheck::Partners& partners, const std::string& version, const std::string& date,
     std::ostream& out);
 void writeToolCompletion(const PairCheck::Partners& partners, std::ostream& out);
+// The entries of the OPTIONS section of the programs' man pages.
+void writeProgramManOptions(const PairCheck::Partners& partners, std::ostream& out);
 
 } // namespace Terminal

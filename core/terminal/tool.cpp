@@ -24,14 +24,6 @@ constexpr const char* kTool = "rfm-words";
 
 using Programs = std::map<std::string, std::function<const ChipProfile&()>>;
 
-// "rfm12b" for the RFM12B.
-std::string moduleKey(const ChipProfile& profile)
-{
-    std::string key = moduleName(profile);
-    std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return key;
-}
-
 // The programs by module, in the order of the modules' names.
 std::vector<const ChipProfile*> profilesByModule(const Programs& programs)
 {
@@ -45,17 +37,19 @@ std::vector<const ChipProfile*> profilesByModule(const Programs& programs)
 
 std::string moduleList(const Programs& programs)
 {
-    std::string list;
-    for (const ChipProfile* profile : profilesByModule(programs))
-        list += (list.empty() ? "" : ", ") + moduleKey(*profile);
-    return list;
+    return joined(moduleKeys(programs, false));
 }
 
+// The program's profile is built only when its name or its module's is the
+// one asked for: a call builds no more chips than it needs.
 const ChipProfile* findModule(const Programs& programs, const std::string& name)
 {
-    for (const ChipProfile* profile : profilesByModule(programs))
-        if (equalIgnoringAsciiCase(moduleKey(*profile), name) || equalIgnoringAsciiCase(profile->title, name))
-            return profile;
+    for (const auto& [program, profile] : programs)
+        if (equalIgnoringAsciiCase(program, name))
+            return &profile();
+    for (const auto& [program, profile] : programs)
+        if (equalIgnoringAsciiCase(moduleKey(profile()), name))
+            return &profile();
     return nullptr;
 }
 
@@ -68,21 +62,25 @@ int toolError(Mode mode, const std::string& error, std::ostream& err)
 }
 
 // Without --module: the modules that take the most of the words that the
-// named source files write as commands, as a hint ("; the words of radio.c
-// fit rfm12b (9 of 11)"); "" when no argument is a source file.
-std::string fittingModules(const Programs& programs, const Options& options)
+// named source files (or source piped in) write as commands, as a hint
+// ("; the words of radio.c fit rfm12b (9 of 11)"); "" when no argument is a
+// source file.
+std::string fittingModules(const Programs& programs, const Options& options, std::istream& in)
 {
     std::vector<CommandWord> found;
     std::string names;
-    for (const std::string& argument : options.words) {
+    std::vector<std::string> sources = options.words;
+    if (sources.empty() && !options.inputIsTerminal)
+        sources.emplace_back("-");
+    for (const std::string& argument : sources) {
         struct stat info {};
-        std::string text;
-        std::string error;
-        if (!hexDigits(Word{argument, false}).empty() || ::stat(argument.c_str(), &info) != 0
-            || !SettingsFiles::readAll(argument, text, error) || isSettingsText(text))
+        if (!hexDigits(Word{argument, false}).empty() || (argument != "-" && ::stat(argument.c_str(), &info) != 0))
             continue;
-        SourceWords::forEach(text, [&](const SourceWords::Found& candidate) { found.push_back(candidate.word); });
-        names += (names.empty() ? "" : ", ") + argument;
+        const Outcome<SetupText> setup = readSetup(argument, in);
+        if (!setup || isSettingsText(setup.value().text) || !SourceWords::looksLikeSource(setup.value().text))
+            continue;
+        SourceWords::forEach(setup.value().text, [&](const SourceWords::Found& candidate) { found.push_back(candidate.word); });
+        names += (names.empty() ? "" : ", ") + setup.value().name;
     }
     if (names.empty())
         return {};
@@ -108,9 +106,7 @@ std::string fittingModules(const Programs& programs, const Options& options)
 void writeToolHelp(const Options& options, const Programs& programs, std::ostream& out)
 {
     const std::vector<ModeRow>& modes = modeTable();
-    std::string programList;
-    for (const ChipProfile* profile : profilesByModule(programs))
-        programList += (programList.empty() ? "" : ", ") + moduleKey(*profile) + " (" + profile->title + ")";
+    const std::string programList = joined(moduleKeys(programs, true));
     if (options.mode != Mode::None) {
         const ModeRow& row = modeRow(options.mode);
         const char* lead = "Usage: ";
@@ -176,7 +172,7 @@ int runTool(const PairCheck::Partners& partners, std::vector<std::string> argume
     }
     if (error.empty() && profile == nullptr && options.mode != Mode::Modules && options.mode != Mode::None)
         error = modeName(options.mode, Front::Words) + " needs --module MODULE (one of " + moduleList(programs) + ")"
-            + fittingModules(programs, options);
+            + fittingModules(programs, options, in);
     if (!error.empty() && !options.help && !options.version)
         return toolError(options.mode, error, err);
 

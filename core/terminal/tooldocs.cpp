@@ -54,19 +54,42 @@ std::string roffLabel(std::string_view label)
     return "\\fB" + roff(label.substr(0, space)) + "\\fR \\fI" + roff(label.substr(space + 1)) + "\\fR";
 }
 
-std::vector<std::string> moduleKeys(const PairCheck::Partners& partners, bool withPrograms)
+
+// The modes of `front` as the entries of a man page's list.
+void writeRoffModes(Front front, const std::string& programList, std::ostream& out)
 {
-    std::vector<std::string> keys;
-    for (const auto& [program, profile] : partners.programs) {
-        std::string key = moduleName(profile());
-        std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-        keys.push_back(withPrograms ? key + " (" + program + ")" : key);
+    for (const ModeRow& row : modeTable()) {
+        if (front == Front::Program && row.option == nullptr)
+            continue;
+        for (const HelpEntry& help : front == Front::Words && !row.wordsHelp.empty() ? row.wordsHelp : row.help) {
+            out << ".TP\n" << roffLabel(helpText(help.label, front, programList)) << '\n';
+            writeRoffText(helpText(help.text, front, programList), out);
+        }
     }
-    std::sort(keys.begin(), keys.end());
-    return keys;
+}
+
+void writeRoffOptions(Front front, const std::string& programList, std::ostream& out)
+{
+    for (const OptionRow& row : optionTable()) {
+        if (!takes(row, front))
+            continue;
+        out << ".TP\n" << roffLabel(row.help.label);
+        if (row.alias != nullptr)
+            out << ", \\fB" << roff(row.alias) << "\\fR";
+        out << '\n';
+        const char* text = front == Front::Words && row.wordsText != nullptr ? row.wordsText : row.help.text;
+        writeRoffText(helpText(text, front, programList), out);
+    }
 }
 
 } // namespace
+
+void writeProgramManOptions(const PairCheck::Partners& partners, std::ostream& out)
+{
+    const std::string programList = programNames(&partners);
+    writeRoffModes(Front::Program, programList, out);
+    writeRoffOptions(Front::Program, programList, out);
+}
 
 void writeToolManPage(const PairCheck::Partners& partners, const std::string& version, const std::string& date,
     std::ostream& out)
@@ -87,30 +110,13 @@ void writeToolManPage(const PairCheck::Partners& partners, const std::string& ve
         << "of each module, and links no graphical toolkit.\n"
         << ".PP\n"
         << "The module is named with\n.BR \\-\\-module :\n";
-    std::string list;
-    for (const std::string& key : moduleKeys(partners, true))
-        list += (list.empty() ? "" : ", ") + key;
-    out << roff(list) << "; the program's name serves as well.\n"
+    out << roff(joined(moduleKeys(partners.programs, true))) << "; the program's name serves as well.\n"
         << "Without\n.BR \\-\\-settings ,\n"
         << "no settings file is read: the words start at their power\\-on values.\n"
         << ".SH COMMANDS\n";
-    for (const ModeRow& row : modeTable()) {
-        for (const HelpEntry& help : row.wordsHelp.empty() ? row.help : row.wordsHelp) {
-            const std::string label = helpText(help.label, Front::Words, "");
-            out << ".TP\n" << roffLabel(label) << '\n';
-            writeRoffText(helpText(help.text, Front::Words, ""), out);
-        }
-    }
+    writeRoffModes(Front::Words, "", out);
     out << ".SH OPTIONS\n";
-    for (const OptionRow& row : optionTable()) {
-        if (!takes(row, Front::Words))
-            continue;
-        out << ".TP\n" << roffLabel(row.help.label);
-        if (row.alias != nullptr)
-            out << ", \\fB" << roff(row.alias) << "\\fR";
-        out << '\n';
-        writeRoffText(helpText(row.wordsText != nullptr ? row.wordsText : row.help.text, Front::Words, ""), out);
-    }
+    writeRoffOptions(Front::Words, "", out);
     out << ".SH \"EXIT STATUS\"\n"
         << "0 when every word was decoded, 1 when a word was not a command or not a hex word\n"
         << "(the other words are still decoded), when no source held a command word, or\n"
@@ -132,7 +138,7 @@ void writeToolCompletion(const PairCheck::Partners& partners, std::ostream& out)
     for (const ModeRow& row : modeTable())
         commands += (commands.empty() ? "" : " ") + std::string(row.command);
     std::string modules;
-    for (const std::string& key : moduleKeys(partners, false))
+    for (const std::string& key : moduleKeys(partners.programs, false))
         modules += key + ' ';
     for (const auto& [program, profile] : partners.programs)
         modules += program + ' ';

@@ -6,38 +6,14 @@
 #include "programs.h"
 #include "terminal.h"
 
+#include "scratchfolder.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-class Folder {
-public:
-    Folder()
-    {
-        std::mt19937_64 random{std::random_device{}()};
-        path_ = fs::temp_directory_path() / ("export-test-" + std::to_string(random()));
-        fs::create_directories(path_);
-    }
-    ~Folder() { fs::remove_all(path_); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-        return (path_ / name).string();
-    }
-
-private:
-    fs::path path_;
-};
 
 struct Outcome {
     int code;
@@ -71,7 +47,7 @@ std::string randomSource(const ChipProfile& profile, std::mt19937& random)
 TEST(Export, EveryFormatOfAnImportReadsBackToItsWords)
 {
     std::mt19937 random{31};
-    Folder folder;
+    const ScratchFolder folder("export-test-");
     for (const auto& [program, profile] : programs()) {
         for (int round = 0; round < 3; ++round) {
             SCOPED_TRACE(program + " round " + std::to_string(round));

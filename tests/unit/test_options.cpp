@@ -7,39 +7,15 @@
 #include "rfm12bprofile.h"
 #include "terminal.h"
 
+#include "scratchfolder.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 
-namespace fs = std::filesystem;
 using namespace Terminal;
 
 namespace {
-
-class Folder {
-public:
-    Folder()
-    {
-        std::mt19937_64 random{std::random_device{}()};
-        path_ = fs::temp_directory_path() / ("options-test-" + std::to_string(random()));
-        fs::create_directories(path_);
-    }
-    ~Folder() { fs::remove_all(path_); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-        return (path_ / name).string();
-    }
-
-private:
-    fs::path path_;
-};
 
 struct Outcome {
     int code;
@@ -47,9 +23,9 @@ struct Outcome {
     std::string err;
 };
 
-Outcome runFront(Front front, const std::vector<std::string>& arguments)
+Outcome runFront(Front front, const std::vector<std::string>& arguments, const std::string& input = "")
 {
-    std::istringstream in;
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
     const int code = front == Front::Program
@@ -110,7 +86,7 @@ std::vector<const ModeRow*> modesOf(Front front)
 
 TEST(OptionTable, EveryOptionIsTakenWithItsModesAndRefusedWithTheOthers)
 {
-    Folder folder;
+    const ScratchFolder folder("options-test-");
     const std::string setup = folder.write("tx.cfg", "Quessel - Config\r\n~Datarate:C823\r\n");
     const std::string source = std::string(RFM_FIXTURES) + "/radio.c";
     int refused = 0;
@@ -153,7 +129,7 @@ TEST(OptionTable, EveryOptionIsTakenWithItsModesAndRefusedWithTheOthers)
 
 TEST(OptionTable, TwoModesAtOnceAreNamedInTheTablesOrder)
 {
-    Folder folder;
+    const ScratchFolder folder("options-test-");
     const std::string setup = folder.write("tx.cfg", "Quessel - Config\r\n");
     const std::vector<const ModeRow*> modes = modesOf(Front::Program);
     for (std::size_t a = 0; a < modes.size(); ++a) {
@@ -219,4 +195,12 @@ TEST(OptionTable, ToolCommandsAndModules)
         const std::string& text = c.code == kBadArguments ? outcome.err : outcome.out;
         EXPECT_EQ(text.substr(0, c.start.size()), c.start);
     }
+    // Source piped in is looked at for the hint too; a plain list of words is not source.
+    // CC77 is the RFM12B's PLL command and the RFM01's Low Duty-Cycle command; the RFM12 has neither.
+    EXPECT_EQ(runFront(Front::Words, {"decode"}, "x = 0x80D7; // band\ny = 0xCC77;\n").err,
+        "rfm-words: decode needs --module MODULE (one of rfm01, rfm02, rfm12, rfm12b); the words of stdin fit "
+        "rfm01, rfm12b (2 of 2)\nTry 'rfm-words decode --help' for more information.\n");
+    EXPECT_EQ(runFront(Front::Words, {"decode"}, "80D7 C623\n").err,
+        "rfm-words: decode needs --module MODULE (one of rfm01, rfm02, rfm12, rfm12b)\n"
+        "Try 'rfm-words decode --help' for more information.\n");
 }

@@ -161,6 +161,16 @@ TEST(SourceWords, SourceFromStandardInputAndItsPlaceLines)
         {"only words that are no commands", {"--decode"}, "x = 0x2DD4;\n", "",
             "stdin:1: 2DD4 is not an RFM12B command\nstdin: no RFM12B command word found\n", 1},
         {"a plain list of words stays one", {"--decode", "--no-comments"}, "0xC623 80D7h\n", "C623\n\n80D7\n\n", "", 0},
+        {"a word given again in another band is checked in that band", {"--decode", "--no-comments"},
+            "x = 0x80D7;\ny = 0xA620; // 433.92 MHz\nx = 0x80E7;\ny = 0xA620; // 433.92 MHz\n"
+            "x = 0x80D7;\ny = 0xA620; // 433.92 MHz\nx = 0x80E7;\ny = 0xA620; // 433.92 MHz\n",
+            "80D7\n\nA620\n\n80E7\n\nA620\n\n80D7\n\nA620\n\n80E7\n\nA620\n\n",
+            "stdin:3: replaces the Configuration word of line 1\n"
+            "stdin:4: comment says 433.92 MHz, A620 gives 867.84 MHz (nearest word A000: 860 MHz)\n"
+            "stdin:5: replaces the Configuration word of line 3\n"
+            "stdin:7: replaces the Configuration word of line 5\n"
+            "stdin:8: comment says 433.92 MHz, A620 gives 867.84 MHz (nearest word A000: 860 MHz)\n",
+            0},
         {"place lines take the prefix; words given as arguments have none",
             {"--decode", "--short-comments", "--prefix", "// ", "8208", bas}, "",
             "// RFM12B - Power Management Command\n8208\n\n// " + bas + ":2\n// RFM12B - Configuration Command\n80D7\n\n// "

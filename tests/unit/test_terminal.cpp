@@ -219,6 +219,9 @@ std::vector<Case> cases()
             "xyz: not a 16-bit hex word\n12345: not a 16-bit hex word\n0x: not a 16-bit hex word\n"
             "h: not a 16-bit hex word\n0xC623h: not a 16-bit hex word\nC6: Invalid command !\n"
             "23: Invalid command !\n-: not a 16-bit hex word\n-x: not a 16-bit hex word\n"},
+        {"words given again as the band changes", rfm12bProfile, {}, {"--decode"},
+            "80D7 A620 80E7 A620 80D7 A620 80E7 A620 C623 C623", none,
+            {"80D7", "A620", "80E7", "A620", "80D7", "A620", "80E7", "A620", "C623", "C623"}, 0, ""},
         {"commas split the arguments too", rfm12bProfile, {}, {"--decode", "C623,9853", ",F123,"}, "", none,
             {"C623", "9853", "F123"}, 0, ""},
         {"standard input, several words a line", rfm12bProfile, {}, {"--decode"},
