@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -89,9 +90,13 @@ QTableWidget* rowsTable(const std::vector<PairCheck::Row>& rows, const QString& 
                 table->item(r, 0)->setForeground(warning);
         }
     }
-    table->resizeColumnsToContents();
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->resizeRowsToContents();
+    // The formula takes the width that the other columns leave, its lines
+    // wrapped: the rows grow as the window narrows.
+    for (int c = 0; c + 1 < table->columnCount(); ++c)
+        table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(table->columnCount() - 1, QHeaderView::Stretch);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return table;
 }
 
@@ -151,6 +156,13 @@ frmPair::frmPair(const Editor& own, const PairCheck::Partners& partners, Setting
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Room for the formulas and a picture wide enough to read, in the
+    // font's own measure, within the screen.
+    const QFontMetrics metrics(font());
+    QSize room(metrics.averageCharWidth() * 160, metrics.height() * 46);
+    if (const QScreen* shown = screen())
+        room = room.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    resize(room);
     connect(open, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("The other node's setup"),
             path_.isEmpty() ? QDir::homePath() : QFileInfo(path_).path());
@@ -316,7 +328,6 @@ void addPairCheck(frmMain& window, const PairCheck::Partners& partners)
         auto* dialog = new frmPair(window.editor(), partners,
             [](const std::string& program) { return SettingsFiles::fileToRead(programSettingsPlace(program)); }, &window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->resize(dialog->sizeHint().expandedTo(QSize(800, 600)));
         dialog->open();
     };
     QObject::connect(button, &QPushButton::clicked, &window, open);

@@ -133,13 +133,14 @@ void paint(QPainter& painter, const QRectF& area, const Model& model, const Colo
     };
     const auto inkOf = [&](const Part& part) { return part.outside ? colours.warning : colours.ink; };
 
-    // Lanes from the top: the receiver's filter, the AFC's reach, the
-    // sender's marks, the axis.
+    // Lanes from the top, in lines of text: the receiver's filter with its
+    // label and its centre's, the AFC's reach, the sender's carrier label,
+    // its marks, the tones' labels and the crystal bands' labels, the axis.
     const double receiverTop = area.top() + line / 2;
     const double afcTop = receiverTop + 2.5 * line;
     const double senderTop = afcTop + 2.5 * line;
-    const double axisY = senderTop + 4.5 * line;
     const double markTop = senderTop + line;
+    const double axisY = senderTop + 5.5 * line;
 
     for (const Part& part : model.parts) {
         const double from = x(part.from);
@@ -156,8 +157,8 @@ void paint(QPainter& painter, const QRectF& area, const Model& model, const Colo
         }
         case Part::Kind::Centre:
             painter.setPen(QPen(colours.ink, 1, Qt::DotLine));
-            painter.drawLine(QPointF(from, receiverTop + line), QPointF(from, axisY));
-            text(from, axisY + 2 * line, part.label, colours.ink);
+            painter.drawLine(QPointF(from, receiverTop + 2 * line), QPointF(from, axisY));
+            text(from, receiverTop + line, part.label, colours.ink);
             break;
         case Part::Kind::AfcReach: {
             const double y = afcTop + 1.5 * line;
@@ -175,13 +176,13 @@ void paint(QPainter& painter, const QRectF& area, const Model& model, const Colo
             painter.fillRect(band, QBrush(inkOf(part), part.outside ? Qt::BDiagPattern : Qt::Dense6Pattern));
             painter.setPen(QPen(inkOf(part), part.outside ? 2 : 1));
             painter.drawRect(band);
-            text((from + to) / 2, markTop + 3 * line, part.label, inkOf(part));
+            text((from + to) / 2, markTop + 3.5 * line, part.label, inkOf(part));
             break;
         }
         case Part::Kind::Tone:
             painter.setPen(QPen(inkOf(part), part.outside ? 3 : 2));
             painter.drawLine(QPointF(from, markTop), QPointF(from, markTop + 2 * line));
-            text(from, markTop + 2 * line, part.label, inkOf(part));
+            text(from, markTop + 2.5 * line, part.label, inkOf(part));
             break;
         case Part::Kind::Carrier:
             painter.setPen(QPen(inkOf(part), part.outside ? 2 : 1, Qt::DashLine));
@@ -200,9 +201,9 @@ void paint(QPainter& painter, const QRectF& area, const Model& model, const Colo
         painter.drawLine(QPointF(x(tick), axisY), QPointF(x(tick), axisY + line / 3));
         text(x(tick), axisY + line / 3, number(std::fabs(tick) < step / 2 ? 0 : tick), colours.ink);
     }
-    text(left + width, axisY + 1.2 * line, QStringLiteral("kHz from the receiver's centre"), colours.ink);
+    text(left + width, axisY + 1.4 * line, QStringLiteral("kHz from the receiver's centre"), colours.ink);
     if (!model.note.isEmpty())
-        text(area.center().x(), axisY + 3 * line, model.note, colours.warning);
+        text(area.center().x(), axisY + 2.6 * line, model.note, colours.warning);
     painter.restore();
 }
 
@@ -211,7 +212,7 @@ void paint(QPainter& painter, const QRectF& area, const Model& model, const Colo
 namespace {
 
 // Lanes and axis: the height of the picture in lines of text.
-constexpr double kLines = 13.5;
+constexpr double kLines = 15;
 
 } // namespace
 
