@@ -75,19 +75,17 @@ QTableWidget* rowsTable(const std::vector<PairCheck::Row>& rows, const QString& 
     table->setTabKeyNavigation(false);
     table->setWordWrap(true);
     table->verticalHeader()->hide();
-    const QColor warning = PairPicture::coloursOf(table->palette()).warning;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const PairCheck::Row& row = rows[static_cast<std::size_t>(r)];
         const QString cells[] = {QString::fromLatin1(PairCheck::levelName(row.level)), qs(row.check), qs(row.source),
             qs(row.sender.empty() ? "-" : row.sender), qs(row.receiver.empty() ? "-" : row.receiver), qs(row.formula)};
         for (int c = 0; c < static_cast<int>(std::size(cells)); ++c)
             table->setItem(r, c, new QTableWidgetItem(cells[c]));
+        // In bold, so that the eye finds them; the text itself says which.
         if (row.level != PairCheck::Level::Ok) {
             QFont bold = table->font();
             bold.setBold(true);
             table->item(r, 0)->setFont(bold);
-            if (row.level == PairCheck::Level::Warning)
-                table->item(r, 0)->setForeground(warning);
         }
     }
     // The formula takes the width that the other columns leave, its lines
@@ -159,7 +157,7 @@ frmPair::frmPair(const Editor& own, const PairCheck::Partners& partners, Setting
     // Room for the formulas and a picture wide enough to read, in the
     // font's own measure, within the screen.
     const QFontMetrics metrics(font());
-    QSize room(metrics.averageCharWidth() * 160, metrics.height() * 46);
+    QSize room(metrics.averageCharWidth() * 160, metrics.height() * 50);
     if (const QScreen* shown = screen())
         room = room.boundedTo(shown->availableGeometry().size() * 9 / 10);
     resize(room);

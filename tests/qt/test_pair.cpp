@@ -11,6 +11,7 @@
 #include "frmmain.h"
 #include "frmpair.h"
 #include "pairpicture.h"
+#include "palettes.h"
 #include "programs.h"
 #include "setups.h"
 
@@ -55,32 +56,6 @@ const PairPicture::Part* partOf(const PairPicture::Model& model, PairPicture::Pa
         if (part.kind == kind && nth-- == 0)
             return &part;
     return nullptr;
-}
-
-double luminance(const QColor& colour)
-{
-    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 48));
-    dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(240, 240, 240));
-    dark.setColor(QPalette::Button, QColor(60, 60, 64));
-    dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
-    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    return dark;
 }
 
 QPalette lightPalette()
@@ -178,6 +153,26 @@ private slots:
 
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(dialog.isNull() || !dialog->isVisible());
+    }
+
+    // Tab reaches every control of the dialog, the table and the picture's
+    // buttons among them.
+    void tabReachesEveryControl()
+    {
+        frmPair* dialog = openDialog();
+        QVERIFY(dialog != nullptr);
+        dialog->openFile(otherFile(QStringLiteral("tx.cfg"), "Quessel - Config\r\n~Frequency:A645\r\n"));
+        QStringList unvisited = {QStringLiteral("cboProgram"), QStringLiteral("cmdOpenFile"),
+            QStringLiteral("cmdTheirSettings"), QStringLiteral("tblChecks"), QStringLiteral("cmdCopyPicture"),
+            QStringLiteral("cmdSavePicture")};
+        QWidget* start = dialog->findChild<QWidget*>(QStringLiteral("cboProgram"));
+        QWidget* w = start;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus)
+                unvisited.removeAll(w->objectName());
+            w = w->nextInFocusChain();
+        } while (w != start);
+        QVERIFY2(unvisited.isEmpty(), qPrintable(unvisited.join(' ')));
     }
 
     // The worked pairs: Quessel at 868.025 MHz with ±30 kHz (m = 0), all
