@@ -20,12 +20,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <cmath>
 #include <memory>
@@ -116,22 +120,36 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("settings file of another program") << "Orvanne"
-            << QByteArray("Quessel - Config\r\n~Configuration:9080\r\n~Frequency:A645\r\n~Datarate:C823\r\n");
-        QTest::newRow("firmware source") << "Quessel"
-            << QByteArray("void radioInit(void) {\n  spi(0x9080);\n  spi(0xA645);\n  spi(0xC823);\n}\n");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("settings file of another program, picked") << "Orvanne"
+            << QByteArray("Quessel - Config\r\n~Configuration:9080\r\n~Frequency:A645\r\n~Datarate:C823\r\n")
+            << false;
+        QTest::newRow("firmware source, dropped") << "Quessel"
+            << QByteArray("void radioInit(void) {\n  spi(0x9080);\n  spi(0xA645);\n  spi(0xC823);\n}\n") << true;
     }
     void showsTheRowsOfTheOtherNode()
     {
         QFETCH(QString, chosen);
         QFETCH(QByteArray, text);
+        QFETCH(bool, dropped);
         QPointer<frmPair> dialog = openDialog();
         QVERIFY(dialog != nullptr);
         QVERIFY(dialog->isVisible());
         auto* program = dialog->findChild<QComboBox*>(QStringLiteral("cboProgram"));
         program->setCurrentIndex(program->findData(chosen));
         QCOMPARE(program->currentData().toString(), chosen);
-        dialog->openFile(otherFile(QStringLiteral("other.txt"), text));
+        const QString path = otherFile(QStringLiteral("other.txt"), text);
+        if (dropped) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(dialog, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(dialog, &drop);
+        } else {
+            dialog->openFile(path);
+        }
         QCOMPARE(program->currentData().toString(), QStringLiteral("Quessel"));
 
         // Quessel only sends, so one direction: to the window's node.
@@ -153,6 +171,56 @@ private slots:
 
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY(dialog.isNull() || !dialog->isVisible());
+    }
+
+    // Its Settings reads the file that the chosen program keeps.
+    void readsTheSettingsThatTheChosenProgramKeeps()
+    {
+        const QString path = otherFile(QStringLiteral("kept.cfg"),
+            "Quessel - Config\r\n~Configuration:9080\r\n~Frequency:A645\r\n~Datarate:C823\r\n");
+        std::string asked;
+        frmPair dialog(window_->editor(), pairPartners(), [&asked, &path](const std::string& program) {
+            asked = program;
+            return path.toStdString();
+        });
+        auto* program = dialog.findChild<QComboBox*>(QStringLiteral("cboProgram"));
+        program->setCurrentIndex(program->findData(QStringLiteral("Quessel")));
+        dialog.findChild<QAbstractButton*>(QStringLiteral("cmdTheirSettings"))->click();
+        QCOMPARE(asked, std::string("Quessel"));
+        QCOMPARE(dialog.findChild<QTabWidget*>(QStringLiteral("tabLinks"))->count(), 1);
+    }
+
+    // The key opens the dialog after the field being edited is committed:
+    // the window's centre typed and not yet left is the receiver's centre.
+    void theKeyCommitsTheFieldFirst()
+    {
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath(QStringLiteral("~global.cfg")), kTarnwick));
+        frmMain window(programs().at("Tarnwick")(), folder.path());
+        addPairCheck(window, pairPartners());
+        window.load(false);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* centre = qobject_cast<QLineEdit*>(window.control(QStringLiteral("txtCenterFrequency")));
+        auto* pages = qobject_cast<QTabWidget*>(window.control(QStringLiteral("SSTab1")));
+        QVERIFY(centre != nullptr && pages != nullptr);
+        for (int page = 0; page < pages->count(); ++page)
+            if (pages->widget(page)->isAncestorOf(centre))
+                pages->setCurrentIndex(page);
+        centre->setFocus(Qt::TabFocusReason);
+        QVERIFY(centre->hasFocus());
+        centre->selectAll();
+        QTest::keyClicks(centre, QStringLiteral("868.05"));
+        QTest::keyClick(window.windowHandle(), Qt::Key_T, Qt::ControlModifier);
+        auto* dialog = window.findChild<frmPair*>();
+        QVERIFY(dialog != nullptr);
+        dialog->openFile(
+            otherFile(QStringLiteral("tx.cfg"), "Quessel - Config\r\n~Configuration:9080\r\n~Frequency:A645\r\n"));
+        auto* picture = dialog->findChild<PairPictureView*>(QStringLiteral("picLink"));
+        QVERIFY(picture != nullptr);
+        // 868.025 MHz against 868.05 MHz.
+        const PairPicture::Part* carrier = partOf(picture->model(), PairPicture::Part::Kind::Carrier);
+        QVERIFY2(near(carrier->from, -25), qPrintable(QString::number(carrier->from)));
     }
 
     // Tab reaches every control of the dialog, the table and the picture's
