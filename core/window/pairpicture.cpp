@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace PairPicture {
 
@@ -124,12 +126,20 @@ void paint(QPainter& painter, const QRectF& area, const Model& model, const Colo
     const double width = area.width() - 4 * pad;
     const auto x = [&](double kHz) { return model.x(kHz, left, width); };
 
-    // Text kept inside the picture, centred on `at` where it can be.
+    // Text kept inside the picture, centred on `at` where it can be. Where
+    // two bands that the crystals widen overlap, their like labels are
+    // written once.
+    std::vector<std::pair<QRectF, QString>> written;
     const auto text = [&](double at, double top, const QString& label, const QColor& colour) {
         const double w = metrics.horizontalAdvance(label);
         const double start = std::clamp(at - w / 2, area.left() + pad, area.right() - pad - w);
+        const QRectF box(start, top, w + 1, line);
+        for (const auto& [other, same] : written)
+            if (same == label && other.intersects(box))
+                return;
+        written.emplace_back(box, label);
         painter.setPen(colour);
-        painter.drawText(QRectF(start, top, w + 1, line), Qt::AlignLeft | Qt::AlignVCenter, label);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label);
     };
     const auto inkOf = [&](const Part& part) { return part.outside ? colours.warning : colours.ink; };
 
