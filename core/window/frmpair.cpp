@@ -169,7 +169,9 @@ frmPair::frmPair(const Editor& own, const PairCheck::Partners& partners, Setting
     });
     connect(theirs, &QPushButton::clicked, this, &frmPair::openTheirSettings);
     connect(program_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!path_.isEmpty())
+        if (kept_)
+            openTheirSettings();
+        else if (!path_.isEmpty())
             load();
     });
 }
@@ -184,6 +186,7 @@ std::string frmPair::chosenProgram() const
 void frmPair::openFile(const QString& path)
 {
     path_ = path;
+    kept_ = false;
     load();
 }
 
@@ -195,7 +198,9 @@ void frmPair::openTheirSettings()
         note_->show();
         return;
     }
-    openFile(qs(file));
+    path_ = qs(file);
+    kept_ = true;
+    load();
 }
 
 void frmPair::load()
@@ -209,7 +214,7 @@ void frmPair::load()
     } else {
         // A settings file names its program: the combo box follows it, which
         // reads the file again as that program's.
-        const std::string named = Terminal::settingsProgram(partners_, text.value().text);
+        const std::string named = kept_ ? std::string() : Terminal::settingsProgram(partners_, text.value().text);
         if (!named.empty() && named != chosenProgram()) {
             program_->setCurrentIndex(program_->findData(qs(named)));
             return;

@@ -36,7 +36,10 @@ public:
     // Reads the other side from `path`: a settings file names its program
     // in its title line, source is read as the chosen program's.
     void openFile(const QString& path);
-    // Reads the settings file that the chosen program keeps.
+    // Reads the settings file that the chosen program keeps, as that program
+    // reads it at its start: programs that share one file beside themselves
+    // find its title line naming whichever of them wrote it first. Another
+    // program chosen afterwards reads its own.
     void openTheirSettings();
 
 protected:
@@ -53,6 +56,8 @@ private:
     const PairCheck::Partners& partners_;
     SettingsFileOf settingsFileOf_;
     QString path_;
+    // The file is the chosen program's own settings file.
+    bool kept_ = false;
     std::unique_ptr<Terminal::Session> other_;
     QComboBox* program_ = nullptr;
     QLabel* source_ = nullptr;

@@ -173,21 +173,30 @@ private slots:
         QVERIFY(dialog.isNull() || !dialog->isVisible());
     }
 
-    // Its Settings reads the file that the chosen program keeps.
+    // Its Settings reads the file that the chosen program keeps, as that
+    // program's even where programs beside each other share it and its
+    // title names another; another program chosen then reads its own.
     void readsTheSettingsThatTheChosenProgramKeeps()
     {
         const QString path = otherFile(QStringLiteral("kept.cfg"),
-            "Quessel - Config\r\n~Configuration:9080\r\n~Frequency:A645\r\n~Datarate:C823\r\n");
-        std::string asked;
+            "Tarnwick - Config\r\n~Configuration:9080\r\n~Frequency:A645\r\n~Datarate:C823\r\n");
+        std::vector<std::string> asked;
         frmPair dialog(window_->editor(), pairPartners(), [&asked, &path](const std::string& program) {
-            asked = program;
+            asked.push_back(program);
             return path.toStdString();
         });
         auto* program = dialog.findChild<QComboBox*>(QStringLiteral("cboProgram"));
+        auto* links = dialog.findChild<QTabWidget*>(QStringLiteral("tabLinks"));
         program->setCurrentIndex(program->findData(QStringLiteral("Quessel")));
         dialog.findChild<QAbstractButton*>(QStringLiteral("cmdTheirSettings"))->click();
-        QCOMPARE(asked, std::string("Quessel"));
-        QCOMPARE(dialog.findChild<QTabWidget*>(QStringLiteral("tabLinks"))->count(), 1);
+        QCOMPARE(asked, std::vector<std::string>{"Quessel"});
+        QCOMPARE(program->currentData().toString(), QStringLiteral("Quessel"));
+        QCOMPARE(links->count(), 1);
+        QCOMPARE(links->tabText(0), QStringLiteral("Quessel (RFM02) \u2192 Tarnwick (RFM12B)"));
+        program->setCurrentIndex(program->findData(QStringLiteral("Pellinor")));
+        QCOMPARE(asked, (std::vector<std::string>{"Quessel", "Pellinor"}));
+        // A transceiver's setup: both directions.
+        QCOMPARE(links->count(), 2);
     }
 
     // The key opens the dialog after the field being edited is committed:
