@@ -117,10 +117,10 @@ frmPair::frmPair(const Editor& own, const PairCheck::Partners& partners, Setting
     program_->setObjectName(QStringLiteral("cboProgram"));
     for (const auto& [name, profile] : partners_.programs)
         program_->addItem(qs(name + " (" + Terminal::moduleName(profile()) + ")"), qs(name));
-    // The other node is most often another program's: a sender for a
-    // receiver, a receiver for a sender.
-    const int own_index = program_->findData(qs(own.profile().title));
-    program_->setCurrentIndex(own_index == 0 && program_->count() > 1 ? 1 : 0);
+    // The other node is most often another program's: the first of the
+    // others is chosen.
+    const int ownIndex = program_->findData(qs(own.profile().title));
+    program_->setCurrentIndex(ownIndex == 0 && program_->count() > 1 ? 1 : 0);
     programLabel->setBuddy(program_);
     auto* open = new QPushButton(QStringLiteral("Open &File..."), this);
     open->setObjectName(QStringLiteral("cmdOpenFile"));
