@@ -379,7 +379,9 @@ std::string summary(const Editor& editor)
     return line;
 }
 
-std::vector<Row> checkLink(const Editor& sender, const Editor& receiver, const Options& options)
+namespace {
+
+Link linkOf(const Editor& sender, const Editor& receiver, const Options& options)
 {
     Link k;
     k.tx = shown(sender);
@@ -398,16 +400,42 @@ std::vector<Row> checkLink(const Editor& sender, const Editor& receiver, const O
         k.afcLimit = above ? k.rx.afc->range.up : k.rx.afc->range.down;
     }
     k.allowance = k.deviation - std::max(k.tx.kbps, kLeastRoom);
+    return k;
+}
 
+} // namespace
+
+std::vector<Row> checkLink(const Editor& sender, const Editor& receiver, const Options& options)
+{
+    const Link k = linkOf(sender, receiver, options);
     std::vector<Row> rows{bandRow(k), offsetRow(k), bandwidthRow(k), rateRow(k, options), indexRow(k)};
     if (k.tx.syncSent && k.rx.waitsFor)
         rows.push_back(syncRow(k));
     return rows;
 }
 
+Spectrum spectrum(const Editor& sender, const Editor& receiver, const Options& options)
+{
+    const Link k = linkOf(sender, receiver, options);
+    Spectrum s;
+    s.placed = k.tx.megahertz && k.rx.megahertz;
+    s.carrierMegahertz = k.tx.megahertz.value_or(0);
+    s.centreMegahertz = k.rx.megahertz.value_or(0);
+    s.carrier = s.placed ? (s.carrierMegahertz - s.centreMegahertz) * 1000 : 0;
+    s.deviation = k.deviation;
+    s.crystals = k.crystals;
+    s.bandwidth = k.rx.bandwidth;
+    s.afcOn = k.afcOn;
+    if (k.afcOn) {
+        s.afcUp = k.rx.afc->range.up;
+        s.afcDown = k.rx.afc->range.down;
+    }
+    return s;
+}
+
 Partners partners(std::map<std::string, std::function<const ChipProfile&()>> programs)
 {
-    return Partners{std::move(programs), sends, receives, summary, checkLink};
+    return Partners{std::move(programs), sends, receives, summary, checkLink, spectrum};
 }
 
 } // namespace PairCheck

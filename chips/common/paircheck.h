@@ -22,6 +22,10 @@ std::string summary(const Editor& editor);
 // The rows of the link from `sender` to `receiver`.
 std::vector<Row> checkLink(const Editor& sender, const Editor& receiver, const Options& options);
 
+// Where the parts of the link from `sender` to `receiver` sit on the
+// frequency axis, from the same values as its rows.
+Spectrum spectrum(const Editor& sender, const Editor& receiver, const Options& options);
+
 // The offsets that an AFC with range limit `rangeLimit` (0 to 3, the rl
 // field) removes, in kHz, for the band's resolution `fres`: up and down.
 struct AfcRange {

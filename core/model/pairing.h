@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,23 @@ struct Row {
     Level level = Level::Ok;
 };
 
+// Where the parts of a link sit on the frequency axis, in kHz from the
+// receiver's centre: what a picture of the link draws. The values are those
+// that the link's rows use.
+struct Spectrum {
+    // Both sides have a band selected; without, nothing has a place.
+    bool placed = false;
+    double carrierMegahertz = 0; // the sender's carrier
+    double centreMegahertz = 0;  // the receiver's centre
+    double carrier = 0;          // the carrier, from the centre
+    double deviation = 0;        // each tone sits this far either side of the carrier
+    double crystals = 0;         // how far both crystals' error can move them, either way
+    std::optional<double> bandwidth; // the filter passes -BW..+BW; none where reserved
+    bool afcOn = false;
+    double afcUp = 0; // how far the AFC pulls up, and down
+    double afcDown = 0;
+};
+
 struct Partners {
     // The programs that a setup can be paired with, by name.
     std::map<std::string, std::function<const ChipProfile&()>> programs;
@@ -57,6 +75,8 @@ struct Partners {
     std::function<std::string(const Editor&)> summary;
     // The rows of the link from `sender` to `receiver`.
     std::function<std::vector<Row>(const Editor& sender, const Editor& receiver, const Options&)> checkLink;
+    // Where the parts of that link sit on the frequency axis.
+    std::function<Spectrum(const Editor& sender, const Editor& receiver, const Options&)> spectrum;
 };
 
 } // namespace PairCheck

@@ -1,5 +1,6 @@
 #include "modes.h"
 
+#include "pairlinks.h"
 #include "setups.h"
 #include "terminal.h"
 #include "textencoding.h"
@@ -16,25 +17,6 @@ namespace {
 
 // --- Pairs ----------------------------------------------------------------------
 
-// One side of a pair: its program, its setup and where the setup comes from.
-struct PairSide {
-    const ChipProfile& profile;
-    Session& session;
-    std::string setup;
-};
-
-std::string whatItDoes(const PairCheck::Partners& partners, const PairSide& side)
-{
-    const bool sends = partners.sends(side.session.editor());
-    const bool receives = partners.receives(side.session.editor());
-    return sends && receives ? "sends and receives" : sends ? "only sends" : receives ? "only receives" : "neither sends nor receives";
-}
-
-std::string sideName(const PairSide& side)
-{
-    return side.profile.title + " (" + moduleName(side.profile) + ")";
-}
-
 // The rows of one direction as a table: a heading line that names both
 // sides, a line of what each does on air, then one line a check with its
 // result first, so that a warning stands out at the start of its line.
@@ -42,8 +24,8 @@ void writeLink(const PairCheck::Partners& partners, const PairSide& sender, cons
     const std::vector<PairCheck::Row>& rows, std::ostream& out)
 {
     out << sideName(sender) << ' ' << sender.setup << "  ->  " << sideName(receiver) << ' ' << receiver.setup << '\n'
-        << "Sender:   " << partners.summary(sender.session.editor()) << '\n'
-        << "Receiver: " << partners.summary(receiver.session.editor()) << '\n';
+        << "Sender:   " << partners.summary(sender.editor) << '\n'
+        << "Receiver: " << partners.summary(receiver.editor) << '\n';
     const auto cell = [](const std::string& text) { return text.empty() ? std::string("-") : text; };
     // Columns in characters, not bytes: "±" takes one column and two bytes.
     const auto width = [](const std::string& text) {
@@ -72,7 +54,7 @@ void writeLink(const PairCheck::Partners& partners, const PairSide& sender, cons
 nlohmann::json sideJson(const PairCheck::Partners& partners, const PairSide& side)
 {
     return {{"program", side.profile.title}, {"module", moduleName(side.profile)}, {"setup", side.setup},
-        {"summary", partners.summary(side.session.editor())}};
+        {"summary", partners.summary(side.editor)}};
 }
 
 // The program of the registry that `name` names, in any case; for
@@ -99,10 +81,10 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
     if (colon == std::string::npos || colon == 0 || colon + 1 == argument.size())
         return badArguments(profile, "--pair needs PROGRAM:SETUP, such as Quessel:tx.cfg (PROGRAM is one of " + names + ")", err);
     const std::string program = argument.substr(0, colon);
-    const auto* found = findProgram(*partners, program, options.front);
-    if (found == nullptr)
+    const auto* named = findProgram(*partners, program, options.front);
+    if (named == nullptr)
         return badArguments(profile, "--pair: no program '" + shown(Word{program, false}) + "' (one of " + names + ")", err);
-    const ChipProfile& other = (*found)();
+    const ChipProfile& other = (*named)();
 
     const Outcome<SetupText> text = readSetup(argument.substr(colon + 1), in);
     if (!text) {
@@ -118,36 +100,30 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
     const std::unique_ptr<Session> ours = ownSetup(profile, options, in, err, settings, ourFile);
     if (!ours)
         return kBadArguments;
-    const PairSide sides[2] = {{profile, *ours, ourFile.empty() ? "(power-on words)" : ourFile}, {other, *theirs, text.value().name}};
-
+    const PairSide mine{profile, ours->editor(), ourFile.empty() ? "(power-on words)" : ourFile};
+    const PairSide their{other, theirs->editor(), text.value().name};
+    const std::vector<PairLink> found = pairLinks(*partners, mine, their, options.pairOptions);
+    if (found.empty()) {
+        err << profile.title << ": " << noLinkReason(*partners, mine, their) << '\n';
+        return kBadArguments;
+    }
     nlohmann::json links = nlohmann::json::array();
     bool allOk = true;
-    int directions = 0;
-    for (const auto& [sender, receiver] : {std::pair{&sides[0], &sides[1]}, std::pair{&sides[1], &sides[0]}}) {
-        if (!partners->sends(sender->session.editor()) || !partners->receives(receiver->session.editor()))
-            continue;
-        const std::vector<PairCheck::Row> rows =
-            partners->checkLink(sender->session.editor(), receiver->session.editor(), options.pairOptions);
-        for (const PairCheck::Row& row : rows)
+    for (const PairLink& link : found) {
+        for (const PairCheck::Row& row : link.rows)
             allOk = allOk && !PairCheck::fails(row.level, options.strict);
         if (options.json) {
             nlohmann::json list = nlohmann::json::array();
-            for (const PairCheck::Row& row : rows)
+            for (const PairCheck::Row& row : link.rows)
                 list.push_back({{"check", row.check}, {"source", row.source}, {"sender", row.sender},
                     {"receiver", row.receiver}, {"formula", row.formula}, {"level", PairCheck::levelName(row.level)}});
-            links.push_back({{"sender", sideJson(*partners, *sender)}, {"receiver", sideJson(*partners, *receiver)},
-                {"rows", std::move(list)}});
+            links.push_back({{"sender", sideJson(*partners, *link.sender)},
+                {"receiver", sideJson(*partners, *link.receiver)}, {"rows", std::move(list)}});
         } else {
-            if (directions > 0)
+            if (&link != &found.front())
                 out << '\n';
-            writeLink(*partners, *sender, *receiver, rows, out);
+            writeLink(*partners, *link.sender, *link.receiver, link.rows, out);
         }
-        ++directions;
-    }
-    if (directions == 0) {
-        err << profile.title << ": " << sideName(sides[0]) << ' ' << whatItDoes(*partners, sides[0]) << " and "
-            << sideName(sides[1]) << ' ' << whatItDoes(*partners, sides[1]) << ": no direction can carry data\n";
-        return kBadArguments;
     }
     if (options.json)
         Entries::writeJson(profile, out, {{"ok", allOk}, {"strict", options.strict}, {"links", std::move(links)}});

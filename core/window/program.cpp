@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "frmmain.h"
+#include "frmpair.h"
 #include "frmsplash.h"
 #include "profilecheck.h"
 #include "qtoptions.h"
@@ -67,6 +68,8 @@ int runProgram(const ChipProfile& profile, int argc, char* argv[], const PairChe
     // up after it shows.
     QApplication::setWindowIcon(QIcon::fromTheme(appId));
     frmMain window(profile, settings());
+    if (partners != nullptr)
+        addPairCheck(window, *partners);
     window.load(std::move(splash));
     return app.exec();
 }
