@@ -119,6 +119,7 @@ void Editor::declarePage(int index)
             Control c = makeControl(item.name, item.kind, item.text, index);
             c.maxLength = item.maxLength;
             c.filter = item.filter;
+            c.readOnlyHint = item.readOnlyHint;
             controls_.add(c);
             if (const auto it = page.behaviour.commits.find(item.name); it != page.behaviour.commits.end()) {
                 CommitHandler handler = it->second;

@@ -1,11 +1,13 @@
 #include "frmmain.h"
 
+#include "focusring.h"
 #include "frmsplash.h"
 #include "pagebuilder.h"
 #include "scopedflag.h"
 #include "settingslocation.h"
 #include "settingswatcher.h"
 #include "themewatcher.h"
+#include "tooltips.h"
 #include "windowcontrols.h"
 #include "windowshortcuts.h"
 
@@ -97,6 +99,8 @@ frmMain::frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* pa
             bringIntoView(now);
     });
     bindShortcuts(this, widgets_, [this](Shortcut action) { runShortcut(action); });
+    addTooltips(profile, widgets_);
+    new FocusRing(content_);
     theme_.apply(widgets_);
     // A new theme reaches the application object only: then the controls
     // take its colours again, and the fixed ones stay.
