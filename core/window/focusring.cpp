@@ -37,7 +37,11 @@ void FocusRing::follow(QWidget* focused)
 {
     if (target_ != nullptr)
         target_->removeEventFilter(this);
-    target_ = focused != nullptr && area_->isAncestorOf(focused) ? focused : nullptr;
+    // The page captions keep the style's own focus frame: they draw on the
+    // theme's colours, not on the programme colour.
+    target_ = focused != nullptr && area_->isAncestorOf(focused) && qobject_cast<QTabBar*>(focused) == nullptr
+        ? focused
+        : nullptr;
     if (target_ == nullptr) {
         hide();
         return;
@@ -61,11 +65,7 @@ void FocusRing::place()
         hide();
         return;
     }
-    QRect ring = target_->rect();
-    // On the page captions the ring goes round the current caption.
-    if (auto* bar = qobject_cast<QTabBar*>(target_.data()); bar != nullptr && bar->currentIndex() >= 0)
-        ring = bar->tabRect(bar->currentIndex());
-    ring.moveTopLeft(target_->mapTo(parentWidget(), ring.topLeft()));
+    const QRect ring(target_->mapTo(parentWidget(), QPoint(0, 0)), target_->size());
     setGeometry(ring.adjusted(-kWidth, -kWidth, kWidth, kWidth));
     show();
     raise();
@@ -80,9 +80,7 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
-        case QEvent::Paint: // a tab bar moves its current caption without moving itself
-            if (event->type() != QEvent::Paint || qobject_cast<QTabBar*>(target_.data()) != nullptr)
-                QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
             break;
         default:
             break;

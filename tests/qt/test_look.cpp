@@ -480,7 +480,12 @@ private slots:
         QCOMPARE(window.control(QStringLiteral("txtOutput"))->palette().color(QPalette::Base), QColor(192, 255, 255));
         // Text on the programme colour does not follow the theme, and what is
         // on the pages does.
-        QCOMPARE(window.findChild<QLabel*>()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const QLabel* prefix = nullptr;
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Comment Prefix :"))
+                prefix = label;
+        QVERIFY(prefix != nullptr);
+        QCOMPARE(prefix->palette().color(QPalette::WindowText), QColor(Qt::white));
         const QPalette page = window.control(QStringLiteral("chkConfiguration(7)"))->palette();
         QCOMPARE(page.color(QPalette::WindowText), darkPalette().color(QPalette::WindowText));
         QCOMPARE(page.color(QPalette::Window), darkPalette().color(QPalette::Window));
