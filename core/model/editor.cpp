@@ -800,6 +800,9 @@ void Editor::shortcut(Shortcut action)
     case Shortcut::Recognizer:
         focusByKey(Controls::txtAutoSelect);
         return;
+    case Shortcut::CopySetupC:
+        copySetup(FirmwareExport::Format::C);
+        return;
     case Shortcut::Generate:
     case Shortcut::CopyListing:
     case Shortcut::Clear:
@@ -813,6 +816,16 @@ void Editor::shortcut(Shortcut action)
             return;
         }
     }
+}
+
+void Editor::copySetup(FirmwareExport::Format format)
+{
+    finishFocusedCommit();
+    // The module as the headers name it: "RFM12B - " names "RFM12B".
+    const std::string& header = profile_.headerPrefix;
+    const std::string module = header.substr(0, header.find(" - "));
+    clipboard_.clear();
+    clipboard_.setText(FirmwareExport::write(module, FirmwareExport::wordsOf(*this), format));
 }
 
 std::string Editor::firstValue(int page) const

@@ -2,6 +2,7 @@
 
 #include "focusring.h"
 #include "frmsplash.h"
+#include "listingmenu.h"
 #include "pagebuilder.h"
 #include "scopedflag.h"
 #include "settingslocation.h"
@@ -18,6 +19,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QUrl>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -104,6 +106,8 @@ frmMain::frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* pa
     });
     bindShortcuts(this, widgets_, [this](Shortcut action) { runShortcut(action); });
     addTooltips(profile, widgets_);
+    addExportMenu(static_cast<QPlainTextEdit*>(widgets_.widget(Controls::txtOutput)),
+        [this](FirmwareExport::Format format) { mirror_.act([this, format] { editor_.copySetup(format); }); });
     new FocusRing(content_);
     theme_.apply(widgets_);
     // A new theme reaches the application object only: then the controls

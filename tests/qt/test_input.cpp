@@ -5,6 +5,7 @@
 #include "frmmain.h"
 #include "rfm12bprofile.h"
 #include "shortcuts.h"
+#include "sourcewords.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -505,6 +507,9 @@ private slots:
         case Shortcut::PreviousPage:
             QCOMPARE(window.editor().currentPage(), page + (action == Shortcut::NextPage ? 1 : -1));
             break;
+        case Shortcut::CopySetupC:
+            QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("0x") + word));
+            break;
         case Shortcut::PageValues:
         case Shortcut::Recognizer: {
             QWidget* now = QApplication::focusWidget();
@@ -568,6 +573,60 @@ private slots:
             chosen = combo->count() - 1;
         QCOMPARE(combo->currentIndex(), chosen);
         QCOMPARE(window.editor().controls().selected(list.toStdString()), combo->currentIndex());
+    }
+
+    // The listing's menu copies the whole setup for firmware source, with the
+    // value still being typed in a field: the words read back from the text
+    // are the setup's, in page order.
+    void theListingMenuCopiesTheSetupForFirmware_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("language");
+        QTest::newRow("C array") << "actCopySetupC" << int(SourceWords::Language::C);
+        QTest::newRow("#define lines") << "actCopySetupDefines" << int(SourceWords::Language::C);
+        QTest::newRow("BASIC Data lines") << "actCopySetupBasic" << int(SourceWords::Language::Basic);
+    }
+
+    void theListingMenuCopiesTheSetupForFirmware()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, language);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, 0);
+        QLineEdit* word = field(window, "txtConfiguration");
+        word->setFocus(Qt::TabFocusReason);
+        word->selectAll();
+        QTest::keyClicks(word, QStringLiteral("80D7"));
+        QGuiApplication::clipboard()->clear();
+
+        auto* listing = qobject_cast<QPlainTextEdit*>(window.control(QStringLiteral("txtOutput")));
+        emit listing->customContextMenuRequested(QPoint(5, 5));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* action = menu->findChild<QAction*>(entry);
+        QVERIFY(action != nullptr);
+        action->trigger();
+        menu->close();
+
+        const std::string text = QGuiApplication::clipboard()->text().toStdString();
+        QCOMPARE(int(SourceWords::languageOf(text)), language);
+        const std::vector<SourceWords::Found> found = SourceWords::find(text);
+        const auto pages = rfm12bProfile().table.size();
+        QCOMPARE(found.size(), pages);
+        for (std::size_t page = 0; page < pages; ++page)
+            QCOMPARE(found[page].word, window.editor().word(static_cast<int>(page)));
+        QCOMPARE(found[0].word, CommandWord(0x80D7));
+
+        // The key of the C array writes what the menu's entry writes.
+        if (entry == QStringLiteral("actCopySetupC")) {
+            QGuiApplication::clipboard()->clear();
+            // A closed popup leaves no window active on this platform.
+            activate(window);
+            word->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(text));
+        }
     }
 
     // The buttons name their keys.
