@@ -800,9 +800,6 @@ void Editor::shortcut(Shortcut action)
     case Shortcut::Recognizer:
         focusByKey(Controls::txtAutoSelect);
         return;
-    case Shortcut::CopySetupC:
-        copySetup(FirmwareExport::Format::C);
-        return;
     case Shortcut::Generate:
     case Shortcut::CopyListing:
     case Shortcut::Clear:

@@ -9,8 +9,7 @@
 // Ctrl+F brings the focus to the find field, and the recognizer finds a page.
 // Ctrl+E (edit) skips a page's bit boxes and word for the values below them,
 // which a page switch would otherwise leave a dozen Tabs away.
-// Generate and Copy Single take the initials of their captions; Ctrl+Shift+E
-// exports the setup as a C array, as Ctrl+Shift+C copies the listing.
+// Generate and Copy Single take the initials of their captions.
 const std::vector<ShortcutKeys>& shortcutTable()
 {
     static const std::vector<ShortcutKeys> table = {
@@ -22,7 +21,6 @@ const std::vector<ShortcutKeys>& shortcutTable()
         {Shortcut::PreviousPage, {"Ctrl+PgUp", "Ctrl+Shift+Tab"}, "", "previous page"},
         {Shortcut::PageValues, {"Ctrl+E"}, "", "the focus to the page's values, past its bit boxes"},
         {Shortcut::Recognizer, {"Ctrl+F"}, "", "the focus to Tab by Code, to type a word"},
-        {Shortcut::CopySetupC, {"Ctrl+Shift+E"}, "", "copy the whole setup as a C array for firmware"},
     };
     return table;
 }

@@ -9,7 +9,7 @@
 // acts as its button would after the commit that leaving the focused field
 // would do. The keys are written as Qt's portable key texts ("Ctrl+G"), one
 // table for the window, its tooltips, --help and the scenario runner.
-enum class Shortcut { Generate, CopyListing, Clear, CopySingle, NextPage, PreviousPage, PageValues, Recognizer, CopySetupC };
+enum class Shortcut { Generate, CopyListing, Clear, CopySingle, NextPage, PreviousPage, PageValues, Recognizer };
 
 struct ShortcutKeys {
     Shortcut action;

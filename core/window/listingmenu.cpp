@@ -1,9 +1,5 @@
 #include "listingmenu.h"
 
-#include "shortcuts.h"
-#include "widgetregistry.h"
-
-#include <QKeySequence>
 #include <QMenu>
 #include <QPlainTextEdit>
 
@@ -15,17 +11,12 @@ void addExportMenu(QPlainTextEdit* listing, const std::function<void(FirmwareExp
         menu->setObjectName(QStringLiteral("mnuListing"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addSeparator();
-        // The C array has a key of its own; the menu names it as a key hint.
-        QString cKey;
-        for (const ShortcutKeys& entry : shortcutTable())
-            if (entry.action == Shortcut::CopySetupC)
-                cKey = QKeySequence(qs(entry.keys.front()), QKeySequence::PortableText).toString(QKeySequence::NativeText);
         const struct {
             const char* name;
             QString text;
             FirmwareExport::Format format;
         } entries[] = {
-            {"actCopySetupC", QStringLiteral("Copy Setup as C Array\t") + cKey, FirmwareExport::Format::C},
+            {"actCopySetupC", QStringLiteral("Copy Setup as C Array"), FirmwareExport::Format::C},
             {"actCopySetupDefines", QStringLiteral("Copy Setup as #define Lines"), FirmwareExport::Format::Defines},
             {"actCopySetupBasic", QStringLiteral("Copy Setup as BASIC Data Lines"), FirmwareExport::Format::Bascom},
         };

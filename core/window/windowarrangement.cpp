@@ -39,6 +39,8 @@ void WindowArrangement::setCompact(bool compact)
         // Alt+P and Alt+L turn the sheets; Ctrl+G and Ctrl+Shift+C still
         // generate and copy from either.
         showFrameColour(parts_.listing);
+        // On a sheet the listing column keeps the margins of a page.
+        parts_.listing->layout()->setContentsMargins(row->contentsMargins());
         sheets_->addTab(parts_.listing, QStringLiteral("&Listing"));
         columns->addWidget(sheets_);
         sheets_->show();
@@ -61,6 +63,7 @@ void WindowArrangement::setCompact(bool compact)
     middle->insertWidget(0, parts_.pageList, 1);
     parts_.pageList->show();
     parts_.listing->setPalette(QPalette());
+    parts_.listing->layout()->setContentsMargins(0, 0, 0, 0);
     parts_.listing->setAutoFillBackground(false);
     columns->addWidget(parts_.pages, 1);
     columns->addWidget(parts_.middle);

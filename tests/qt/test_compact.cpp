@@ -5,10 +5,7 @@
 // scrolls.
 
 #include "frmmain.h"
-#include "rfm01profile.h"
-#include "rfm02profile.h"
-#include "rfm12bprofile.h"
-#include "rfm12profile.h"
+#include "screenrows.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -18,17 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-
-Q_DECLARE_METATYPE(const ChipProfile*)
-
-namespace {
-
-QString described(const QRect& r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-} // namespace
 
 class TestCompact : public QObject {
     Q_OBJECT
@@ -42,14 +28,7 @@ private slots:
         QVERIFY2(work.width() < 1004 && work.height() < 549, qPrintable(described(QRect(QPoint(), work))));
     }
 
-    void everyControlIsInsideTheWorkAreaWithoutScrolling_data()
-    {
-        QTest::addColumn<const ChipProfile*>("profile");
-        QTest::newRow("Tarnwick") << &rfm12bProfile();
-        QTest::newRow("Pellinor") << &rfm12Profile();
-        QTest::newRow("Orvanne") << &rfm01Profile();
-        QTest::newRow("Quessel") << &rfm02Profile();
-    }
+    void everyControlIsInsideTheWorkAreaWithoutScrolling_data() { addEveryProgram(); }
 
     void everyControlIsInsideTheWorkAreaWithoutScrolling()
     {

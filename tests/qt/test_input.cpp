@@ -507,9 +507,6 @@ private slots:
         case Shortcut::PreviousPage:
             QCOMPARE(window.editor().currentPage(), page + (action == Shortcut::NextPage ? 1 : -1));
             break;
-        case Shortcut::CopySetupC:
-            QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("0x") + word));
-            break;
         case Shortcut::PageValues:
         case Shortcut::Recognizer: {
             QWidget* now = QApplication::focusWidget();
@@ -617,16 +614,6 @@ private slots:
         for (std::size_t page = 0; page < pages; ++page)
             QCOMPARE(found[page].word, window.editor().word(static_cast<int>(page)));
         QCOMPARE(found[0].word, CommandWord(0x80D7));
-
-        // The key of the C array writes what the menu's entry writes.
-        if (entry == QStringLiteral("actCopySetupC")) {
-            QGuiApplication::clipboard()->clear();
-            // A closed popup leaves no window active on this platform.
-            activate(window);
-            word->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-            QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(text));
-        }
     }
 
     // The buttons name their keys.
