@@ -70,9 +70,11 @@ std::array<std::optional<BandConstants>, 4> fourBands()
 CommandPage frequencyPage(const FrequencyPageKind& kind)
 {
     CommandPage page;
+    RowItem centre = fieldItem(Controls::txtCenterFrequency, 8, KeyFilter::Decimal);
+    centre.readOnlyHint = "Choose the band on the Configuration page first";
     page.rows = {
         {{staticText("Selected band :"), labelItem(Controls::lblFrequencyBand)}},
-        {{staticText("Center frequency :"), fieldItem(Controls::txtCenterFrequency, 8, KeyFilter::Decimal), staticText("MHz")}},
+        {{staticText("Center frequency :"), std::move(centre), staticText("MHz")}},
         {{staticText("f11 ... f0 :"), fieldItem(Controls::txtParamF, 3, KeyFilter::Hex), staticText("h")}},
     };
     PageBehaviour& b = page.behaviour;

@@ -27,6 +27,9 @@ struct RowItem {
     std::string text;           // static text, or the control's first text
     int maxLength = 0;
     KeyFilter filter = KeyFilter::None;
+    // For a field that takes no input in some states: what the user does to
+    // give it a value (the window shows it on hovering).
+    std::string readOnlyHint;
 };
 
 struct RowDecl {

@@ -30,6 +30,7 @@ struct Control {
     int maxLength = 0;          // 0: no limit
     KeyFilter filter = KeyFilter::None;
     bool readOnly = false;
+    std::string readOnlyHint;   // how a read-only field gets a value
     bool allSelected = false;   // a field's whole text is selected (typing replaces it)
     // The user changed the field's text (typed, deleted or pasted, even back
     // to the same text) since the program last wrote it or it was committed.

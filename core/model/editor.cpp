@@ -119,6 +119,7 @@ void Editor::declarePage(int index)
             Control c = makeControl(item.name, item.kind, item.text, index);
             c.maxLength = item.maxLength;
             c.filter = item.filter;
+            c.readOnlyHint = item.readOnlyHint;
             controls_.add(c);
             if (const auto it = page.behaviour.commits.find(item.name); it != page.behaviour.commits.end()) {
                 CommitHandler handler = it->second;
@@ -812,6 +813,16 @@ void Editor::shortcut(Shortcut action)
             return;
         }
     }
+}
+
+void Editor::copySetup(FirmwareExport::Format format)
+{
+    finishFocusedCommit();
+    // The module as the headers name it: "RFM12B - " names "RFM12B".
+    const std::string& header = profile_.headerPrefix;
+    const std::string module = header.substr(0, header.find(" - "));
+    clipboard_.clear();
+    clipboard_.setText(FirmwareExport::write(module, FirmwareExport::wordsOf(*this), format));
 }
 
 std::string Editor::firstValue(int page) const

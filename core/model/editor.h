@@ -3,6 +3,7 @@
 #include "chipprofile.h"
 #include "commandword.h"
 #include "controlmodel.h"
+#include "firmwareexport.h"
 #include "platform.h"
 #include "settingsfolder.h"
 #include "settingsmerge.h"
@@ -133,6 +134,10 @@ public:
     // recognizer's shortcut moves the focus into its field, all selected, and
     // the page values' one to the page's first value (see firstValue).
     void shortcut(Shortcut action);
+    // Puts the whole setup on the clipboard written for firmware source, the
+    // text the terminal's export writes: the typed value of the focused
+    // field first goes in, as for any button.
+    void copySetup(FirmwareExport::Format format);
 
     int currentPage() const { return controls_.selected("SSTab1"); }
 

@@ -1,11 +1,14 @@
 #include "frmmain.h"
 
+#include "focusring.h"
 #include "frmsplash.h"
+#include "listingmenu.h"
 #include "pagebuilder.h"
 #include "scopedflag.h"
 #include "settingslocation.h"
 #include "settingswatcher.h"
 #include "themewatcher.h"
+#include "tooltips.h"
 #include "windowcontrols.h"
 #include "windowshortcuts.h"
 
@@ -16,6 +19,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QUrl>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -82,7 +86,11 @@ frmMain::frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* pa
     scroller_->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(scroller_);
     content_ = new QWidget;
-    PageBuilder(editor_, widgets_, theme_, mirror_, input_).build(content_);
+    arrangement_ = std::make_unique<WindowArrangement>(
+        PageBuilder(editor_, widgets_, theme_, mirror_, input_).build(content_), [this](QWidget* widget) {
+            theme_.addThemed(widget);
+            theme_.apply(widgets_);
+        });
     // The content keeps the margins of a window, not those of a child.
     content_->layout()->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this),
         style()->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, this),
@@ -97,6 +105,10 @@ frmMain::frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* pa
             bringIntoView(now);
     });
     bindShortcuts(this, widgets_, [this](Shortcut action) { runShortcut(action); });
+    addTooltips(profile, widgets_);
+    addExportMenu(static_cast<QPlainTextEdit*>(widgets_.widget(Controls::txtOutput)),
+        [this](FirmwareExport::Format format) { mirror_.act([this, format] { editor_.copySetup(format); }); });
+    new FocusRing(content_);
     theme_.apply(widgets_);
     // A new theme reaches the application object only: then the controls
     // take its colours again, and the fixed ones stay.
@@ -139,7 +151,8 @@ void frmMain::load(std::unique_ptr<frmSplash> splash, int splashMs)
     mirror_.act([this] { editor_.startUp(); });
     auto* watcher = new SettingsWatcher(qs(editor_.settingsFile()), this);
     connect(watcher, &SettingsWatcher::changed, this, [this] { settingsFileChanged(); });
-    content_->setFixedSize(content_->sizeHint());
+    natural_ = content_->sizeHint();
+    content_->setFixedSize(natural_);
     fitToScreen();
     awaitingFrame_ = true;
     show();
@@ -152,10 +165,9 @@ void frmMain::load(std::unique_ptr<frmSplash> splash, int splashMs)
 
 void frmMain::fitToScreen()
 {
-    const QSize whole = content_->size();
     const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     if (shown == nullptr) {
-        setFixedSize(whole);
+        setFixedSize(content_->size());
         return;
     }
     const QRect work = shown->availableGeometry();
@@ -165,6 +177,16 @@ void frmMain::fitToScreen()
     if (frame.isNull())
         frame = QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
     const QSize room = work.size().shrunkBy(frame);
+    const auto within = [&room](QSize size) { return size.width() <= room.width() && size.height() <= room.height(); };
+    // The compact arrangement gives the page list (which scrolls by itself)
+    // no more than the room, and is taken only where all of it fits.
+    arrangement_->setCompact(!within(natural_));
+    if (arrangement_->compact() && !within(content_->minimumSizeHint()))
+        arrangement_->setCompact(false);
+    content_->setFixedSize(arrangement_->compact()
+            ? content_->sizeHint().boundedTo(room).expandedTo(content_->minimumSizeHint())
+            : natural_);
+    const QSize whole = content_->size();
     if (whole.width() <= room.width() && whole.height() <= room.height()) {
         setFixedSize(whole);
         move(work.center() - rect().center());
@@ -291,6 +313,7 @@ void frmMain::runShortcut(Shortcut action)
     // The editor has committed the field that the focus leaves: the focus
     // move itself commits nothing more (a shortcut is no user move on).
     QWidget* target = widgets_.widget(qs(editor_.focus()));
+    arrangement_->reveal(target);
     if (target == nullptr || !target->isVisible())
         return;
     target->setFocus(Qt::ShortcutFocusReason);

@@ -5,6 +5,7 @@
 #include "qtplatform.h"
 #include "widgetmirror.h"
 #include "widgetregistry.h"
+#include "windowarrangement.h"
 #include "windowtheme.h"
 
 #include <QWidget>
@@ -60,8 +61,9 @@ private:
     // window closes without asking again.
     void editorClosed();
     // The window takes its content's whole size where the screen's work area
-    // has room for it, framed; otherwise what the work area offers, and the
-    // content scrolls inside it.
+    // has room for it, framed. Where it has not, the content takes its
+    // compact arrangement; where even that does not fit, the window takes
+    // what the work area offers, and the content scrolls inside it.
     void fitToScreen();
     // Fits the window again once the window manager has framed it: a frame
     // wider or higher than the one assumed may not fit any more.
@@ -86,6 +88,9 @@ private:
     QScrollArea* scroller_ = nullptr;
     QMessageBox* changedNotice_ = nullptr;
     QWidget* content_ = nullptr;
+    std::unique_ptr<WindowArrangement> arrangement_;
+    // The content's size as designed, before any compact arrangement.
+    QSize natural_;
     // Set from the first show until the window's frame is known.
     bool awaitingFrame_ = false;
     bool splashDone_ = false;

@@ -39,9 +39,9 @@ bool opensList(const QKeyEvent* key)
     }
 }
 
-// The keys that move through an open list and choose from it or close it; a
-// typed letter, which would search it, stays swallowed.
-bool choosesInOpenList(const QKeyEvent* key)
+// Up, Down, Page Up, Page Down, Home and End: they step through a list,
+// closed or open, and type nothing.
+bool movesInList(const QKeyEvent* key)
 {
     switch (key->key()) {
     case Qt::Key_Up:
@@ -50,6 +50,19 @@ bool choosesInOpenList(const QKeyEvent* key)
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keys that move through an open list and choose from it or close it; a
+// typed letter, which would search it, stays swallowed.
+bool choosesInOpenList(const QKeyEvent* key)
+{
+    if (movesInList(key))
+        return true;
+    switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
@@ -124,9 +137,14 @@ bool InputRouter::pageFrameUnchanged()
 bool InputRouter::filterKey(const QString& name, const Control& control, QObject* watched, QKeyEvent* key)
 {
     if (control.kind == ControlKind::ComboBox) {
-        if (control.filter == KeyFilter::SwallowAll)
-            return !(watched == widgets_.widget(name) ? opensList(key) : choosesInOpenList(key))
-                && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+        if (control.filter == KeyFilter::SwallowAll) {
+            // A closed list takes the keys that open it and, as every list
+            // does, the plain navigation keys, which choose the next item.
+            const bool closed = watched == widgets_.widget(name);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            const bool passes = closed ? opensList(key) || (plain && movesInList(key)) : choosesInOpenList(key);
+            return !passes && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+        }
         // A typed character chooses by the model's search, one key at a
         // time, so that it does not depend on how fast the keys come; the
         // arrows, Space and the rest stay the list's own.

@@ -58,8 +58,9 @@ void PageBuilder::add(const QString& name, QWidget* widget, const QString& contr
     widgets_.add(name, widget, &filter_, control);
 }
 
-void PageBuilder::build(QWidget* window)
+WindowParts PageBuilder::build(QWidget* window)
 {
+    WindowParts parts;
     window_ = window;
     const ChipProfile& profile = editor_.profile();
     const ControlModel& controls = editor_.controls();
@@ -72,7 +73,7 @@ void PageBuilder::build(QWidget* window)
     tabs->setAccessibleName(QStringLiteral("Command pages"));
     add(QLatin1String(Controls::SSTab1), tabs);
     for (int i = 0; i < static_cast<int>(profile.table.size()); ++i)
-        tabs->addTab(buildPage(i), QString());
+        tabs->addTab(buildPage(i, parts), QString());
     for (const InfoPage& info : profile.infoPages)
         tabs->addTab(buildInfoPage(info), QString());
     QObject::connect(tabs, &QTabWidget::currentChanged, window_, [&mirror = mirror_, &editor = editor_](int index) {
@@ -93,11 +94,18 @@ void PageBuilder::build(QWidget* window)
     middleColumn->setFixedWidth(190);
     auto* middle = new QVBoxLayout(middleColumn);
     middle->setContentsMargins(0, 0, 0, 0);
-    auto* jump = new QLabel(QStringLiteral(" Jump to :"), middleColumn);
-    middle->addWidget(jump);
+    // The page list with its caption, one part that a small screen moves
+    // beside the column.
+    auto* pageListPart = new QWidget(middleColumn);
+    pageListPart->setObjectName(QStringLiteral("pageListPart"));
+    auto* pageListColumn = new QVBoxLayout(pageListPart);
+    pageListColumn->setContentsMargins(0, 0, 0, 0);
+    auto* jump = new QLabel(QStringLiteral(" Jump to :"), pageListPart);
+    pageListColumn->addWidget(jump);
+    QWidget* pageList = createControl(controls.at(Controls::lstTabs), pageListPart);
+    pageListColumn->addWidget(pageList, 1);
     // The page list takes what the column has to spare.
-    QWidget* pageList = createControl(controls.at(Controls::lstTabs), middleColumn);
-    middle->addWidget(pageList, 1);
+    middle->addWidget(pageListPart, 1);
     jump->setBuddy(pageList);
     pageList->setAccessibleName(accessibleCaption(jump->text()));
     for (const char* name : {Controls::cmdPORAll, Controls::cmdPORSingle, Controls::cmdCopy, Controls::cmdGenerateOutput})
@@ -125,7 +133,10 @@ void PageBuilder::build(QWidget* window)
     outer->addWidget(middleColumn);
 
     // Right part: the listing, its buttons and the output options.
-    auto* right = new QVBoxLayout;
+    auto* listingColumn = new QWidget(window);
+    listingColumn->setObjectName(QStringLiteral("listingColumn"));
+    auto* right = new QVBoxLayout(listingColumn);
+    right->setContentsMargins(0, 0, 0, 0);
     QWidget* listing = createControl(controls.at(Controls::txtOutput), window);
     listing->setAccessibleName(QStringLiteral("Output listing"));
     listing->setMinimumWidth(320);
@@ -144,7 +155,7 @@ void PageBuilder::build(QWidget* window)
     prefixRow->addWidget(prefixLabel);
     prefixRow->addWidget(prefix);
     right->addLayout(prefixRow);
-    outer->addLayout(right, 1);
+    outer->addWidget(listingColumn, 1);
 
     // Every control of the window's frame but its labels draws in the theme.
     for (const std::string& name : controls.order()) {
@@ -152,9 +163,15 @@ void PageBuilder::build(QWidget* window)
         if (control.page < 0 && control.kind != ControlKind::Label && control.kind != ControlKind::Tabs)
             theme_.addThemed(widgets_.widget(qs(name)));
     }
+    parts.columns = outer;
+    parts.pages = tabs;
+    parts.middle = middleColumn;
+    parts.pageList = pageListPart;
+    parts.listing = listingColumn;
+    return parts;
 }
 
-QWidget* PageBuilder::buildPage(int index)
+QWidget* PageBuilder::buildPage(int index, WindowParts& parts)
 {
     const ChipProfile& profile = editor_.profile();
     const CommandDef& def = profile.table[static_cast<std::size_t>(index)];
@@ -171,6 +188,8 @@ QWidget* PageBuilder::buildPage(int index)
     column->setContentsMargins(0, 0, 0, 0);
     column->setVerticalSpacing(1);
     const Control& bits = controls.at(def.bitBoxes);
+    WindowParts::BitColumn& kept = parts.bitColumns.emplace_back();
+    kept.grid = column;
     for (int bit = 15; bit >= 0; --bit) {
         auto* label = new Caption(measured_, QStringLiteral("%1 :").arg(bit), boxes);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -189,6 +208,8 @@ QWidget* PageBuilder::buildPage(int index)
         });
         column->addWidget(label, 15 - bit, 0);
         column->addWidget(box, 15 - bit, 1);
+        kept.captions[static_cast<std::size_t>(bit)] = label;
+        kept.boxes[static_cast<std::size_t>(bit)] = box;
     }
     grid->addWidget(boxes, 0, 0, Qt::AlignLeft | Qt::AlignTop);
 

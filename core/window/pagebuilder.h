@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class Editor;
+class QGridLayout;
+class QHBoxLayout;
 class QObject;
 class QWidget;
 class WidgetMirror;
@@ -13,6 +17,23 @@ class WindowTheme;
 struct Control;
 struct InfoPage;
 struct MeasuredSizes;
+
+// The parts of a laid-out window that a smaller screen arranges otherwise.
+struct WindowParts {
+    QHBoxLayout* columns = nullptr; // the pages, the middle column, the listing column
+    QWidget* pages = nullptr;
+    QWidget* middle = nullptr;
+    QWidget* pageList = nullptr; // the first part of the middle column
+    QWidget* listing = nullptr;
+    // Each command page's column of bit boxes: its grid, and each bit's
+    // caption and box, bit 0 first.
+    struct BitColumn {
+        QGridLayout* grid = nullptr;
+        std::array<QWidget*, 16> captions{};
+        std::array<QWidget*, 16> boxes{};
+    };
+    std::vector<BitColumn> bitColumns;
+};
 
 // Lays a window out from what the chip's profile declares: the command pages
 // in their tab widget, the page list and the buttons, the recognizer, the
@@ -26,10 +47,10 @@ public:
     PageBuilder(const PageBuilder&) = delete;
     PageBuilder& operator=(const PageBuilder&) = delete;
 
-    void build(QWidget* window);
+    WindowParts build(QWidget* window);
 
 private:
-    QWidget* buildPage(int index);
+    QWidget* buildPage(int index, WindowParts& parts);
     QWidget* buildInfoPage(const InfoPage& info);
     QWidget* createControl(const Control& control, QWidget* parent);
     void add(const QString& name, QWidget* widget, const QString& control = QString());

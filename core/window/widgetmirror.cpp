@@ -139,8 +139,10 @@ void WidgetMirror::mirror(const Control& control)
         if (const QString text = qs(control.text); edit->text() != text)
             edit->setText(text);
         edited_.remove(name);
-        if (edit->isReadOnly() != control.readOnly)
+        if (edit->isReadOnly() != control.readOnly) {
             showReadOnly(edit, control.readOnly);
+            edit->setToolTip(control.readOnly ? qs(control.readOnlyHint) : QString());
+        }
         break;
     }
     case ControlKind::ComboBox: {

@@ -4,6 +4,8 @@
 
 #include "frmmain.h"
 #include "rfm12bprofile.h"
+#include "shortcuts.h"
+#include "sourcewords.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -445,6 +448,172 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName().toStdString(), window.editor().focus());
         QCOMPARE(target->hasFocus(), window.editor().controls().find(focus.toStdString()) != nullptr
                 && window.editor().controls().at(focus.toStdString()).page < 0);
+    }
+
+    // Every key of the shortcut table acts from a focused text field, where
+    // the field's own editing keys (Ctrl+E is the end of the line on X11,
+    // Ctrl+D deletes a character) would otherwise take it first. The keys
+    // come from the window system's side, as a keyboard sends them.
+    void everyShortcutActsFromAFocusedTextField_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("key");
+        for (const char* focus : {"txtParamF", "txtAutoSelect", "txtCommentPrefix", "txtOutput"})
+            for (const ShortcutKeys& entry : shortcutTable())
+                for (const std::string& key : entry.keys)
+                    QTest::addRow("%s %s", focus, key.c_str()) << QString::fromLatin1(focus) << QString::fromStdString(key);
+    }
+
+    void everyShortcutActsFromAFocusedTextField()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QString, key);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        const int page = window.editor().controls().at("txtParamF").page;
+        QVERIFY(page > 0);
+        openOnPage(window, page);
+        QTest::mouseClick(window.control(QStringLiteral("cmdGenerateOutput")), Qt::LeftButton);
+        auto* listing = qobject_cast<QPlainTextEdit*>(window.control(QStringLiteral("txtOutput")));
+        const QString listed = listing->toPlainText();
+        QVERIFY(!listed.isEmpty());
+        QGuiApplication::clipboard()->clear();
+        QWidget* target = window.control(focus);
+        target->setFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasFocus());
+        const QString recognizer = field(window, "txtAutoSelect")->text();
+
+        const QKeySequence sequence(key, QKeySequence::PortableText);
+        const QKeyCombination pressed = sequence[0];
+        QTest::keyClick(window.windowHandle(), pressed.key(), pressed.keyboardModifiers());
+
+        const Shortcut action = findShortcut(key.toStdString())->action;
+        const QString word = field(window, rfm12bProfile().table[static_cast<std::size_t>(page)].hexField.c_str())->text();
+        switch (action) {
+        case Shortcut::Generate:
+            // The same page, the same word: the same entry once more.
+            QCOMPARE(listing->toPlainText(), listed + listed);
+            break;
+        case Shortcut::CopyListing:
+            QCOMPARE(QGuiApplication::clipboard()->text(), listed);
+            break;
+        case Shortcut::Clear:
+            QCOMPARE(listing->toPlainText(), QString());
+            break;
+        case Shortcut::CopySingle:
+            QCOMPARE(QGuiApplication::clipboard()->text(), word);
+            break;
+        case Shortcut::NextPage:
+        case Shortcut::PreviousPage:
+            QCOMPARE(window.editor().currentPage(), page + (action == Shortcut::NextPage ? 1 : -1));
+            break;
+        case Shortcut::PageValues:
+        case Shortcut::Recognizer: {
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now != nullptr);
+            QCOMPARE(now->objectName().toStdString(), window.editor().focus());
+            QCOMPARE(now->objectName() == QStringLiteral("txtAutoSelect"), action == Shortcut::Recognizer);
+            QCOMPARE(window.editor().controls().at(window.editor().focus()).page,
+                action == Shortcut::Recognizer ? -1 : page);
+            // A digit typed next goes where the focus went, and the
+            // recognizer keeps what it had unless the focus is there.
+            QTest::keyClick(window.windowHandle(), Qt::Key_1);
+            if (action == Shortcut::PageValues)
+                QCOMPARE(field(window, "txtAutoSelect")->text(), recognizer);
+            break;
+        }
+        }
+    }
+
+    // The band and capacitor lists swallow typed characters, but the
+    // navigation keys choose in them as in every other list, and the
+    // editor takes the choice.
+    void theGuardedListsTakeTheNavigationKeys_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("chosen"); // -1: the last item
+        for (const char* list : {"cboBandSelect", "cboCapSelect"}) {
+            const QString name = QString::fromLatin1(list);
+            QTest::addRow("%s Down", list) << name << 1 << int(Qt::Key_Down) << 2;
+            QTest::addRow("%s Up", list) << name << 1 << int(Qt::Key_Up) << 0;
+            QTest::addRow("%s Home", list) << name << 2 << int(Qt::Key_Home) << 0;
+            QTest::addRow("%s End", list) << name << 1 << int(Qt::Key_End) << -1;
+            // A page of a closed list is one item, as in every other list.
+            QTest::addRow("%s Page Down", list) << name << 1 << int(Qt::Key_PageDown) << 2;
+            QTest::addRow("%s Page Up", list) << name << 2 << int(Qt::Key_PageUp) << 1;
+            // A typed digit still chooses nothing.
+            QTest::addRow("%s 3", list) << name << 1 << int(Qt::Key_3) << 1;
+        }
+    }
+
+    void theGuardedListsTakeTheNavigationKeys()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, chosen);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, window.editor().controls().at(list.toStdString()).page);
+        auto* combo = qobject_cast<QComboBox*>(window.control(list));
+        QVERIFY(combo != nullptr && combo->count() > 3);
+        // Choose the starting item by the mouse's way, then move by the key.
+        combo->setCurrentIndex(start);
+        emit combo->activated(start);
+        QCOMPARE(window.editor().controls().selected(list.toStdString()), start);
+        combo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.windowHandle(), Qt::Key(key));
+        QVERIFY(!combo->view()->isVisible());
+        if (chosen == -1)
+            chosen = combo->count() - 1;
+        QCOMPARE(combo->currentIndex(), chosen);
+        QCOMPARE(window.editor().controls().selected(list.toStdString()), combo->currentIndex());
+    }
+
+    // The listing's menu copies the whole setup for firmware source, with the
+    // value still being typed in a field: the words read back from the text
+    // are the setup's, in page order.
+    void theListingMenuCopiesTheSetupForFirmware_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("language");
+        QTest::newRow("C array") << "actCopySetupC" << int(SourceWords::Language::C);
+        QTest::newRow("#define lines") << "actCopySetupDefines" << int(SourceWords::Language::C);
+        QTest::newRow("BASIC Data lines") << "actCopySetupBasic" << int(SourceWords::Language::Basic);
+    }
+
+    void theListingMenuCopiesTheSetupForFirmware()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, language);
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        openOnPage(window, 0);
+        QLineEdit* word = field(window, "txtConfiguration");
+        word->setFocus(Qt::TabFocusReason);
+        word->selectAll();
+        QTest::keyClicks(word, QStringLiteral("80D7"));
+        QGuiApplication::clipboard()->clear();
+
+        auto* listing = qobject_cast<QPlainTextEdit*>(window.control(QStringLiteral("txtOutput")));
+        emit listing->customContextMenuRequested(QPoint(5, 5));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* action = menu->findChild<QAction*>(entry);
+        QVERIFY(action != nullptr);
+        action->trigger();
+        menu->close();
+
+        const std::string text = QGuiApplication::clipboard()->text().toStdString();
+        QCOMPARE(int(SourceWords::languageOf(text)), language);
+        const std::vector<SourceWords::Found> found = SourceWords::find(text);
+        const auto pages = rfm12bProfile().table.size();
+        QCOMPARE(found.size(), pages);
+        for (std::size_t page = 0; page < pages; ++page)
+            QCOMPARE(found[page].word, window.editor().word(static_cast<int>(page)));
+        QCOMPARE(found[0].word, CommandWord(0x80D7));
     }
 
     // The buttons name their keys.

@@ -2,6 +2,7 @@
 // decorations, its colours under a light and a dark theme, the page list's
 // size and the accessible names of the controls.
 
+#include "focusring.h"
 #include "frmmain.h"
 #include "frmsplash.h"
 #include "palettes.h"
@@ -11,6 +12,7 @@
 #include "rfm12bprofile.h"
 #include "rfm12profile.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,12 +21,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <utility>
 
 Q_DECLARE_METATYPE(const ChipProfile*)
 
@@ -236,6 +240,155 @@ private slots:
         QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
     }
 
+    // The focus mark of every kind of control stands out, by at least the
+    // 3:1 of a line, from what was there before it (the frame colour or the
+    // page) and from the control's own colour, on each side, light and dark.
+    void theFocusMarkStandsOut_data()
+    {
+        QTest::addColumn<const ChipProfile*>("profile");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("dark");
+        const std::pair<const ChipProfile*, const char*> rows[] = {
+            {&rfm12bProfile(), "cmdPORAll"},
+            {&rfm12bProfile(), "chkPICASM"},
+            {&rfm12bProfile(), "chkAutoSelectFillIn"},
+            {&rfm12bProfile(), "txtCommentPrefix"},
+            {&rfm12bProfile(), "chkConfiguration(7)"},
+            {&rfm12bProfile(), "cboBandSelect"},
+            {&rfm12bProfile(), "lstTabs"},
+            {&rfm01Profile(), "chkPICASM"},
+            {&rfm01Profile(), "cmdGenerateOutput"},
+            {&rfm02Profile(), "cmdExit"},
+        };
+        for (const auto& [profile, control] : rows)
+            for (const bool dark : {false, true})
+                QTest::addRow("%s %s %s", profile->title.c_str(), control, dark ? "dark" : "light")
+                    << profile << QString::fromLatin1(control) << dark;
+    }
+    void theFocusMarkStandsOut()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QFETCH(QString, control);
+        QFETCH(bool, dark);
+        const ThemeScope theme(dark ? darkPalette() : QApplication::palette());
+        frmMain window(*profile, folder_.path());
+        window.load(false);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* widget = window.control(control);
+        QVERIFY(widget != nullptr);
+        QWidget* elsewhere = window.control(control == QStringLiteral("txtAutoSelect") ? QStringLiteral("txtCommentPrefix")
+                                                                                     : QStringLiteral("txtAutoSelect"));
+        elsewhere->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        // The whole content, wherever the mark lies in it.
+        QWidget* behind = window.findChild<QScrollArea*>(QStringLiteral("scrContent"))->widget();
+        const QImage before = behind->grab().toImage();
+        widget->setFocus(Qt::TabFocusReason);
+        QVERIFY(widget->hasFocus());
+        QCoreApplication::processEvents();
+        const QImage after = behind->grab().toImage();
+
+        const QRect edge(widget->mapTo(behind, QPoint(0, 0)), widget->size());
+        // The control's own colour, just inside its corner.
+        const QColor own = before.pixelColor(edge.topLeft() + QPoint(3, 3));
+        // From the middle of each side outwards, through the mark.
+        const std::pair<QPoint, QPoint> sides[] = {
+            {QPoint(edge.left(), edge.center().y()), QPoint(-1, 0)},
+            {QPoint(edge.right(), edge.center().y()), QPoint(1, 0)},
+            {QPoint(edge.center().x(), edge.top()), QPoint(0, -1)},
+            {QPoint(edge.center().x(), edge.bottom()), QPoint(0, 1)},
+        };
+        for (const auto& [start, outwards] : sides) {
+            double fromBefore = 1;
+            double fromControl = 1;
+            for (int step = 1; step <= FocusRing::kWidth; ++step) {
+                const QPoint at = start + outwards * step;
+                QVERIFY(before.rect().contains(at));
+                fromBefore = std::max(fromBefore, contrast(after.pixelColor(at), before.pixelColor(at)));
+                fromControl = std::max(fromControl, contrast(after.pixelColor(at), own));
+            }
+            QVERIFY2(fromBefore >= 3.0, qPrintable(QStringLiteral("against the frame %1").arg(fromBefore)));
+            QVERIFY2(fromControl >= 3.0, qPrintable(QStringLiteral("against the control %1").arg(fromControl)));
+        }
+    }
+
+    // A newcomer finds what a control is for by hovering over it; the
+    // captions stay as they are.
+    void theControlsExplainThemselvesOnHovering_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("explains");
+        QTest::newRow("POR All") << "cmdPORAll" << "POR All" << "Power-on reset: every word";
+        QTest::newRow("POR Single") << "cmdPORSingle" << "POR Single" << "Power-on reset of this page";
+        QTest::newRow("recognizer") << "txtAutoSelect" << ""
+                                    << "to find its page; with Fill In the page takes the word";
+        QTest::newRow("Fill In") << "chkAutoSelectFillIn" << "Fill In" << "the page that Tab by Code finds takes the word";
+        QTest::newRow("PIC syntax") << "chkPICASM" << "Use PIC ASM Syntax" << "applies to the next Generate";
+        QTest::newRow("comments") << "chkIncludeComments" << "Include Comments" << "applies to the next Generate";
+        QTest::newRow("extended comments") << "chkExtendedComments" << "Use extended Comments"
+                                           << "applies to the next Generate";
+        QTest::newRow("comment prefix") << "txtCommentPrefix" << ";" << "applies to the next Generate";
+        QTest::newRow("bit of a field") << "chkConfiguration(3)" << "x3 : Crystal load capacitor Bit3"
+                                        << "x3 ... x0: Crystal load capacitor (bit 3 of 4)";
+        QTest::newRow("bit of its own") << "chkConfiguration(7)" << "el : Enable TX register"
+                                        << "el: Enable TX register";
+        QTest::newRow("reserved band") << "txtCenterFrequency" << "N/A"
+                                       << "Choose the band on the Configuration page first";
+    }
+    void theControlsExplainThemselvesOnHovering()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        QFETCH(QString, explains);
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        QWidget* widget = window.control(control);
+        QVERIFY(widget != nullptr);
+        QVERIFY2(widget->toolTip().contains(explains), qPrintable(widget->toolTip()));
+        const std::string shown = window.editor().controls().at(
+            control.contains(QLatin1Char('(')) ? control.section(QLatin1Char('('), 0, 0).toStdString() : control.toStdString()).text;
+        if (auto* box = qobject_cast<QAbstractButton*>(widget))
+            QCOMPARE(box->text(), caption);
+        else if (auto* field = qobject_cast<QLineEdit*>(widget))
+            QCOMPARE(field->text(), caption.isEmpty() ? qs(shown) : caption);
+    }
+
+    // Every bit box that a field sets names its field on hovering, in every
+    // program; a fixed bit has nothing to explain.
+    void everyParameterBitNamesItsField_data() { addProgramRows(); }
+    void everyParameterBitNamesItsField()
+    {
+        QFETCH(const ChipProfile*, profile);
+        frmMain window(*profile, folder_.path());
+        for (std::size_t page = 0; page < profile->table.size(); ++page) {
+            const CommandDef& command = profile->table[page];
+            for (int bit = 0; bit < 16; ++bit) {
+                const QString name = qs(command.bitBoxes) + QStringLiteral("(%1)").arg(bit);
+                const QString tip = window.control(name)->toolTip();
+                QCOMPARE(tip.isEmpty(), command.isFixed(bit));
+                if (!command.isFixed(bit))
+                    QVERIFY2(tip.contains(QStringLiteral(": ")), qPrintable(name + tip));
+            }
+        }
+    }
+
+    // Once a band is chosen the centre frequency takes a value and has
+    // nothing to explain.
+    void theCentreFrequencyExplainsOnlyWhileItWaitsForABand()
+    {
+        frmMain window(rfm12bProfile(), folder_.path());
+        window.load(false);
+        QWidget* centre = window.control(QStringLiteral("txtCenterFrequency"));
+        QVERIFY(!centre->toolTip().isEmpty());
+        auto* band = qobject_cast<QComboBox*>(window.control(QStringLiteral("cboBandSelect")));
+        band->setCurrentIndex(1);
+        emit band->activated(1);
+        QVERIFY(window.editor().controls().at("txtCenterFrequency").text != "N/A");
+        QCOMPARE(centre->toolTip(), QString());
+    }
+
     void controlsKeepTheThemeColours_data()
     {
         QTest::addColumn<const ChipProfile*>("profile");
@@ -305,7 +458,12 @@ private slots:
         QCOMPARE(window.control(QStringLiteral("txtOutput"))->palette().color(QPalette::Base), QColor(192, 255, 255));
         // Text on the programme colour does not follow the theme, and what is
         // on the pages does.
-        QCOMPARE(window.findChild<QLabel*>()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const QLabel* prefix = nullptr;
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Comment Prefix :"))
+                prefix = label;
+        QVERIFY(prefix != nullptr);
+        QCOMPARE(prefix->palette().color(QPalette::WindowText), QColor(Qt::white));
         const QPalette page = window.control(QStringLiteral("chkConfiguration(7)"))->palette();
         QCOMPARE(page.color(QPalette::WindowText), darkPalette().color(QPalette::WindowText));
         QCOMPARE(page.color(QPalette::Window), darkPalette().color(QPalette::Window));

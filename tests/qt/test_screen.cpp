@@ -4,10 +4,7 @@
 // every control must come into view by scrolling its content.
 
 #include "frmmain.h"
-#include "rfm01profile.h"
-#include "rfm02profile.h"
-#include "rfm12bprofile.h"
-#include "rfm12profile.h"
+#include "screenrows.h"
 
 #include <QScreen>
 #include <QScrollArea>
@@ -15,8 +12,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-
-Q_DECLARE_METATYPE(const ChipProfile*)
 
 class TestScreen : public QObject {
     Q_OBJECT
@@ -29,14 +24,7 @@ private slots:
         QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(683, 384));
     }
 
-    void theWindowFitsAndEveryControlScrollsIntoView_data()
-    {
-        QTest::addColumn<const ChipProfile*>("profile");
-        QTest::newRow("Tarnwick") << &rfm12bProfile();
-        QTest::newRow("Quessel") << &rfm02Profile();
-        QTest::newRow("Pellinor") << &rfm12Profile();
-        QTest::newRow("Orvanne") << &rfm01Profile();
-    }
+    void theWindowFitsAndEveryControlScrollsIntoView_data() { addEveryProgram(); }
 
     void theWindowFitsAndEveryControlScrollsIntoView()
     {
@@ -46,12 +34,7 @@ private slots:
         window.load(false);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect work = window.screen()->availableGeometry();
-        QVERIFY2(work.contains(window.frameGeometry()),
-            qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                           .arg(window.frameGeometry().x())
-                           .arg(window.frameGeometry().y())
-                           .arg(window.frameGeometry().width())
-                           .arg(window.frameGeometry().height())));
+        QVERIFY2(work.contains(window.frameGeometry()), qPrintable(QStringLiteral("frame ") + described(window.frameGeometry())));
 
         auto* scroller = window.findChild<QScrollArea*>(QStringLiteral("scrContent"));
         QVERIFY(scroller != nullptr);

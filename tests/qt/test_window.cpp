@@ -206,7 +206,8 @@ private slots:
         auto* band = window.findChild<QComboBox*>(QStringLiteral("cboBandSelect"));
         band->setFocus(Qt::MouseFocusReason);
         QVERIFY(band->hasFocus());
-        for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_9, Qt::Key_R, Qt::Key_PageDown})
+        // Up, Down and the other navigation keys choose here as in any list.
+        for (Qt::Key key : {Qt::Key_9, Qt::Key_R, Qt::Key_3})
             QTest::keyClick(window.windowHandle(), key);
         QWheelEvent wheel(QPointF(5, 5), band->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
             Qt::NoModifier, Qt::NoScrollPhase, false);
