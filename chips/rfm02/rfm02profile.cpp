@@ -37,6 +37,7 @@ ChipProfile makeProfile()
         fillTransmitterLists(e);
     };
     p.settingsOrder = tableOrder(p.table);
+    p.specialWords = {{0xCC00, "Status Read"}};
     return p;
 }
 

@@ -47,10 +47,12 @@ void checkStatedValues(Session& session, int page, const std::string& place, con
     }
 }
 
-// The words of one source text, each entry after a comment line with its
-// place. Gives the number of command words found.
-int decodeSource(const ChipProfile& profile, Session& session, Entries& entries, const std::string& name,
-    std::string_view text, std::ostream& err)
+// The words of source texts read together, each entry after a comment line
+// with its place. Words the code builds at run time, alternatives and defines
+// that no code writes are notes, not entries. Gives the number of command
+// words found.
+int decodeSources(const ChipProfile& profile, Session& session, Entries& entries, const std::vector<SetupText>& sources,
+    Notes& notes, const SourceRules& rules, std::ostream& err)
 {
     struct Seen {
         int line;
@@ -58,13 +60,35 @@ int decodeSource(const ChipProfile& profile, Session& session, Entries& entries,
     };
     std::map<int, Seen> lastOfPage;
     int found = 0;
-    SourceWords::forEach(text, [&](const SourceWords::Found& candidate) {
-        const std::string place = placeOf(name, candidate.line);
-        const std::string digits = formatHex(candidate.word, 4);
-        if (!session.recognize(digits).empty()) {
-            tellNoCommand(profile, place, digits, err);
+    std::vector<SourceRead::File> files;
+    for (const SetupText& source : sources)
+        files.push_back({source.name, source.text});
+    SourceRead::read(profile, files, rules.selection, [&](const SourceRead::Word& candidate) {
+        const std::string place = SourceRead::placeOf(candidate.found);
+        const std::string digits = formatHex(candidate.found.word, 4);
+        switch (candidate.use) {
+        case SourceRead::Use::NoCommand:
+            notes.add("not a command", place, digits + " is not an " + moduleName(profile) + " command");
             return;
+        case SourceRead::Use::Alternative:
+            notes.add("alternative", place, wordNote(profile, candidate) + " is " + candidate.reason);
+            return;
+        case SourceRead::Use::Held:
+            if (candidate.found.role == SourceWords::Role::RunTime) {
+                notes.add("run time", place, wordNote(profile, candidate) + " " + candidate.reason);
+                return;
+            }
+            if (candidate.found.role == SourceWords::Role::Unwritten) {
+                notes.add("unwritten", place, wordNote(profile, candidate) + " " + candidate.reason);
+                return;
+            }
+            break; // the window changes it: shown as the window shows it
+        case SourceRead::Use::Named:
+        case SourceRead::Use::Load:
+            break;
         }
+        if (!session.recognize(digits).empty()) // not a command after all: cannot happen for these
+            return;
         ++found;
         if (session.special()) {
             entries.add(session, place);
@@ -72,15 +96,19 @@ int decodeSource(const ChipProfile& profile, Session& session, Entries& entries,
         }
         const int page = session.currentPage();
         const CommandWord word = session.word(page);
+        const int line = candidate.found.line;
         if (const auto seen = lastOfPage.find(page); seen != lastOfPage.end() && seen->second.word != word)
-            err << place << ": replaces the " << profile.pageCaption(page) << " word of line " << seen->second.line
-                << '\n';
-        lastOfPage[page] = Seen{candidate.line, word};
+            notes.add("replaces", place, "replaces the " + profile.pageCaption(page) + " word of line " + std::to_string(seen->second.line));
+        lastOfPage[page] = Seen{line, word};
         entries.add(session, place);
-        checkStatedValues(session, page, place, candidate.comment, err);
+        checkStatedValues(session, page, place, candidate.found.comment, err);
     });
-    if (found == 0)
-        err << name << ": no " << moduleName(profile) << " command word found\n";
+    if (found == 0) {
+        std::string names;
+        for (const SetupText& source : sources)
+            names += (names.empty() ? "" : ", ") + source.name;
+        notes.add("nothing found", names, "no " + moduleName(profile) + " command word found");
+    }
     return found;
 }
 
@@ -134,20 +162,33 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
         }
         entries.add(session);
     });
-    const auto addSource = [&](const std::string& name, std::string_view text) {
+    const SourceRules rules = rulesOf(options);
+    Notes notes(err);
+    const auto addSources = [&](const std::vector<SetupText>& texts) {
         ++sources;
-        sourceWords += decodeSource(profile, session, entries, name, text, err);
+        sourceWords += decodeSources(profile, session, entries, texts, notes, rules, err);
     };
 
     if (!options.words.empty()) {
+        // The source files are read together, where the first of them stands,
+        // so that a header's defines are known in its source.
+        std::vector<SetupText> files;
+        bool filesRead = false;
+        for (const std::string& argument : options.words) {
+            if (!namesFile(argument))
+                continue;
+            if (Outcome<std::string> text = readSource(argument))
+                files.push_back({argument, std::move(text.value())});
+            else {
+                err << text.failure().message << '\n';
+                result = std::max(result, text.failure().status);
+            }
+        }
         for (const std::string& argument : options.words) {
             if (namesFile(argument)) {
-                if (const Outcome<std::string> text = readSource(argument)) {
-                    addSource(argument, text.value());
-                } else {
-                    err << text.failure().message << '\n';
-                    result = std::max(result, text.failure().status);
-                }
+                if (!filesRead && !files.empty())
+                    addSources(files);
+                filesRead = true;
                 continue;
             }
             for (char c : argument)
@@ -169,7 +210,7 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
                 err << "stdin: larger than 16 MiB, not read\n";
                 result = kBadWord;
             } else {
-                addSource("stdin", start);
+                addSources({SetupText{"stdin", std::move(start)}});
             }
         } else {
             for (char c : start)
@@ -179,7 +220,7 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
             splitter.end();
         }
     }
-    entries.finish();
+    entries.finish(notes.json());
     if (sources > 0 && sourceWords == 0)
         result = kBadWord;
     return result;

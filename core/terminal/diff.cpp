@@ -19,7 +19,7 @@ int diff(const ChipProfile& profile, const Options& options, std::istream& in, s
             err << text.failure().message << '\n';
             return kBadArguments;
         }
-        setups[i] = loadSetup(profile, text.value(), err, options.front);
+        setups[i] = loadSetup(profile, text.value(), err, options.front, rulesOf(options));
         if (!setups[i])
             return kBadArguments;
     }

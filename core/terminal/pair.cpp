@@ -109,7 +109,7 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
         err << text.failure().message << '\n';
         return kBadArguments;
     }
-    const std::unique_ptr<Session> theirs = loadSetup(other, text.value(), err, options.front);
+    const std::unique_ptr<Session> theirs = loadSetup(other, text.value(), err, options.front, rulesOf(options));
     if (!theirs)
         return kBadArguments;
     // This program's side: the setups named after the options, laid over the

@@ -1,5 +1,7 @@
 #include "terminal.h"
 
+#include "setups.h"
+
 #include "modes.h"
 #include "session.h"
 #include "configfile.h"
@@ -83,6 +85,9 @@ int badArguments(const ChipProfile& profile, const std::string& error, std::ostr
 int runMode(const ChipProfile& profile, const Options& options, const PairCheck::Partners* partners, std::istream& in,
     std::ostream& out, std::ostream& err, const SettingsPlace& place)
 {
+    SourceRules rules;
+    if (const std::string error = sourceRules(options, rules); !error.empty())
+        return badArguments(profile, error, err);
     if (options.mode != Mode::Diff)
         warnOfUnusedSettings(profile, place, err);
     if (options.mode == Mode::Decode && options.words.empty() && options.inputIsTerminal)
