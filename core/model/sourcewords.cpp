@@ -836,14 +836,16 @@ struct Reader::Impl {
         };
         const auto emit = [&](Found found, Branch branch) {
             found.file = name;
-            if (found.role == Role::Written && branch.chain != 0 && commandOf) {
+            // A run-time word takes its branch's place too: the word another
+            // branch writes instead is its alternative.
+            if ((found.role == Role::Written || found.role == Role::RunTime) && branch.chain != 0 && commandOf) {
                 const int command = commandOf(found.word);
                 if (command >= 0) {
                     const auto key = std::make_pair(branch.chain, command);
                     const auto first = firstOfChain.find(key);
                     if (first == firstOfChain.end())
                         firstOfChain.emplace(key, std::make_pair(branch.branch, found.line));
-                    else if (first->second.first != branch.branch) {
+                    else if (first->second.first != branch.branch && found.role == Role::Written) {
                         found.role = Role::Alternative;
                         found.firstBranchLine = first->second.second;
                     }
@@ -1117,9 +1119,9 @@ struct Reader::Impl {
                 closed = Branch{};
                 if (end == '{') {
                     Frame frame{own, {}};
-                    if (function().empty() && own.chain == 0 && !t.empty() && is(t.back(), ")") && !isKeyword(t[0])) {
+                    if (function().empty() && own.chain == 0 && !t.empty() && is(t.back(), ")")) {
                         const std::size_t open = opening(t, t.size() - 1);
-                        if (open != std::string::npos && open > 0 && t[open - 1].kind == Kind::Name)
+                        if (open != std::string::npos && open > 0 && t[open - 1].kind == Kind::Name && !isKeyword(t[open - 1]))
                             frame.function = t[open - 1].text;
                     }
                     if (frames.size() < 256)

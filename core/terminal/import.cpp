@@ -45,8 +45,8 @@ int import(const ChipProfile& profile, const Options& options, std::istream& in,
         out << (options.force ? "written with --force: " : "not written: ") << word << '\n';
     if (!held.empty() && !options.force) {
         out << settings.file << ": nothing written: " << held.size()
-            << (held.size() == 1 ? " word is" : " words are") << " not written as the source has them (--force writes "
-            << (held.size() == 1 ? "it" : "them") << ")\n";
+            << (held.size() == 1 ? " word is not written as the source has it (--force writes it)\n"
+                                 : " words are not written as the source has them (--force writes them)\n");
         return kBadWord;
     }
     if (found == 0)
