@@ -947,7 +947,10 @@ struct Reader::Impl {
                 std::string lowered;
                 for (char c : callee)
                     lowered += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                if (condition || test(end) || (begin > 0 && test(begin - 1)) || lowered == "if" || lowered == "while"
+                // Either arm of a ? : is chosen at run time.
+                const bool choice = std::any_of(t.begin(), t.end(), [](const Token& token) { return is(token, "?"); })
+                    && ((begin > 0 && is(t[begin - 1], ":")) || (end < t.size() && is(t[end], ":")));
+                if (condition || choice || test(end) || (begin > 0 && test(begin - 1)) || lowered == "if" || lowered == "while"
                     || lowered == "switch" || lowered == "for" || lowered == "[" || lowered == "elseif")
                     continue;
                 std::vector<std::string> names;

@@ -2,6 +2,7 @@
 // word at all, or an alternative; defines read across files; what the
 // terminal names, holds back and puts in its JSON.
 
+#include "pagevalues.h"
 #include "rfm12bprofile.h"
 #include "sourceread.h"
 #include "sourcewords.h"
@@ -144,6 +145,33 @@ TEST(SourceRoles, DeepBracketsAndLongChainsEnd)
     const std::vector<SourceWords::Found> found = SourceWords::find(chain);
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.back().word, 0xC623);
+}
+
+TEST(SourceRoles, NumbersInCommentsAsFirmwareWritesThem)
+{
+    using Values = std::vector<std::pair<double, std::string>>;
+    const std::pair<const char*, Values> cases[] = {
+        {"4,8 kbps", {{4.8, "kbps"}}},
+        {"433,92 MHz", {{433.92, "MHz"}}},
+        {"9600 baud", {{9600, "baud"}}},
+        {"9k6", {{9.6, "kbps"}}},
+        {"rate 9k6 baud, 868.3MHz", {{9.6, "kbps"}, {868.3, "MHz"}}},
+        {"19k2bps", {{19.2, "kbps"}}},
+        {"EL, EF, 12.0pF", {{12.0, "pF"}}},
+        {"FIFO8,2-SYNC", {}},
+        {"a list 1, 2 kbps", {{2, "kbps"}}},
+        {"node 9k", {}},
+    };
+    for (const auto& [comment, values] : cases) {
+        SCOPED_TRACE(comment);
+        Values stated;
+        for (const PageValues::Stated& s : PageValues::statedValues(comment))
+            stated.emplace_back(s.value, s.unit);
+        EXPECT_EQ(stated, values);
+    }
+    // 9600 baud is 9.6 kbps.
+    const PageValues::Stated baud = PageValues::statedValues("9600 baud")[0];
+    EXPECT_DOUBLE_EQ(PageValues::convert(baud, "kbps").value_or(0), 9.6);
 }
 
 // --- The terminal ---------------------------------------------------------------
