@@ -836,6 +836,7 @@ struct Reader::Impl {
         };
         const auto emit = [&](Found found, Branch branch) {
             found.file = name;
+            found.function = function();
             // A run-time word takes its branch's place too: the word another
             // branch writes instead is its alternative.
             if ((found.role == Role::Written || found.role == Role::RunTime) && branch.chain != 0 && commandOf) {

@@ -52,6 +52,7 @@ struct Found {
     std::string defineFile;
     std::vector<std::string> names; // the names a run-time word depends on
     int firstBranchLine = 0;     // for an alternative, the line of the first branch's word
+    std::string function;        // the function (BASIC Sub, assembler label) the word is written in
 };
 
 // The part of a text that is read: the body of one function, a range of lines.

@@ -47,12 +47,76 @@ void checkStatedValues(Session& session, int page, const std::string& place, con
     }
 }
 
+// Functions whose words are another module's commands rather than this
+// one's: a file may hold the set-up of a receiver and of its sender. Counts
+// are kept per function, not per word, so that a large file costs nothing.
+class ForeignCode {
+public:
+    ForeignCode(const ChipProfile& profile, const PairCheck::Partners* partners)
+    {
+        if (partners)
+            for (const auto& [program, other] : partners->programs)
+                if (&other() != &profile)
+                    others_.push_back(&other());
+    }
+
+    void add(const SourceRead::Word& word)
+    {
+        if (others_.empty() || word.found.role == SourceWords::Role::Unwritten)
+            return;
+        Group& group = groups_[{word.found.file, word.found.function}];
+        group.first = group.first == 0 ? word.found.line : std::min(group.first, word.found.line);
+        group.last = std::max(group.last, word.found.line);
+        group.fits.resize(others_.size());
+        if (word.use == SourceRead::Use::NoCommand)
+            ++group.foreign;
+        else
+            ++group.ours;
+        for (std::size_t k = 0; k < others_.size(); ++k)
+            if (SourceRead::commandOf(*others_[k], word.found.word) >= 0 || others_[k]->specialWord(word.found.word))
+                ++group.fits[k];
+    }
+
+    // "lines 286-323 look like RFM01 code: Orvanne --decode FILE --lines 286-323", for each function
+    // with at least two words that are not this module's commands and that
+    // another module takes more of than this one.
+    void tell(Notes& notes) const
+    {
+        for (const auto& [key, group] : groups_) {
+            if (group.foreign < 2)
+                continue;
+            std::size_t best = 0;
+            for (std::size_t k = 1; k < group.fits.size(); ++k)
+                if (group.fits[k] > group.fits[best])
+                    best = k;
+            if (group.fits[best] <= group.ours || group.fits[best] < group.foreign)
+                continue;
+            const std::string& file = key.first;
+            const std::string lines = std::to_string(group.first) + "-" + std::to_string(group.last);
+            notes.add("other module", file + ":" + std::to_string(group.first),
+                "lines " + lines + " look like " + moduleName(*others_[best]) + " code: " + others_[best]->title
+                    + " --decode " + file + " --lines " + lines);
+        }
+    }
+
+private:
+    struct Group {
+        int first = 0;
+        int last = 0;
+        int ours = 0;
+        int foreign = 0;
+        std::vector<int> fits; // by other module
+    };
+    std::vector<const ChipProfile*> others_;
+    std::map<std::pair<std::string, std::string>, Group> groups_;
+};
+
 // The words of source texts read together, each entry after a comment line
 // with its place. Words the code builds at run time, alternatives and defines
 // that no code writes are notes, not entries. Gives the number of command
 // words found.
 int decodeSources(const ChipProfile& profile, Session& session, Entries& entries, const std::vector<SetupText>& sources,
-    Notes& notes, const SourceRules& rules, std::ostream& err)
+    Notes& notes, const SourceRules& rules, std::ostream& err, ForeignCode& foreign)
 {
     struct Seen {
         int line;
@@ -64,6 +128,7 @@ int decodeSources(const ChipProfile& profile, Session& session, Entries& entries
     for (const SetupText& source : sources)
         files.push_back({source.name, source.text});
     SourceRead::read(profile, files, rules.selection, [&](const SourceRead::Word& candidate) {
+        foreign.add(candidate);
         const std::string place = SourceRead::placeOf(candidate.found);
         const std::string digits = formatHex(candidate.found.word, 4);
         switch (candidate.use) {
@@ -139,7 +204,7 @@ constexpr std::size_t kFirstLook = 64 * 1024;
 } // namespace
 
 int decode(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
-    std::ostream& err, const SettingsPlace& settings)
+    std::ostream& err, const SettingsPlace& settings, const PairCheck::Partners* partners)
 {
     Session session(profile, options, readOnly(settings));
     Entries entries(profile, out, options.json);
@@ -166,7 +231,9 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
     Notes notes(err);
     const auto addSources = [&](const std::vector<SetupText>& texts) {
         ++sources;
-        sourceWords += decodeSources(profile, session, entries, texts, notes, rules, err);
+        ForeignCode foreign(profile, partners);
+        sourceWords += decodeSources(profile, session, entries, texts, notes, rules, err, foreign);
+        foreign.tell(notes);
     };
 
     if (!options.words.empty()) {

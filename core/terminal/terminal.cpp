@@ -94,7 +94,7 @@ int runMode(const ChipProfile& profile, const Options& options, const PairCheck:
         err << profile.title << ": reading command words from standard input until Ctrl+D\n";
     switch (options.mode) {
     case Mode::Decode:
-        return decode(profile, options, in, out, err, place);
+        return decode(profile, options, in, out, err, place, partners);
     case Mode::Listing:
         return listing(profile, options, out, place);
     case Mode::Diff:

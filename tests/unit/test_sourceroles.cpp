@@ -3,6 +3,7 @@
 // terminal names, holds back and puts in its JSON.
 
 #include "pagevalues.h"
+#include "programs.h"
 #include "rfm12bprofile.h"
 #include "sourceread.h"
 #include "sourcewords.h"
@@ -286,6 +287,33 @@ TEST(SourceRoles, DecodeReadsAHeaderWithItsSource)
     EXPECT_EQ(together.code, 0) << together.err;
     EXPECT_EQ(together.out, "8017\n\n");
     EXPECT_EQ(together.err, "");
+}
+
+TEST(SourceRoles, AFunctionOfAnotherModuleIsNamed)
+{
+    Files files;
+    const std::string board = files.write("board.c",
+        "// receiver and sender on one board\n"
+        "void rx_init(void) {\n  spi(0x80D7);\n  spi(0xC623);\n}\n"
+        "void tx_init(void) {\n  spi(0x8A87);\n  spi(0xB200);\n  spi(0xD2C0);\n  spi(0xA640);\n}\n");
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = Terminal::runTool(pairPartners(), {"decode", "--module", "rfm12b", "--no-comments", board}, in,
+        out, err, false, "test");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out.str(), "80D7\n\nC623\n\nA640\n\n");
+    EXPECT_NE(err.str().find(board + ":7: lines 7-10 look like RFM02 code: Quessel --decode " + board + " --lines 7-10\n"),
+        std::string::npos)
+        << err.str();
+    // Read as that module, the same lines are its words, and none is foreign.
+    std::ostringstream theirs;
+    std::ostringstream theirErr;
+    EXPECT_EQ(Terminal::runTool(pairPartners(), {"decode", "--module", "rfm02", "--no-comments", "--lines", "7-10", board},
+                  in, theirs, theirErr, false, "test"),
+        0);
+    EXPECT_EQ(theirs.str(), "8A87\n\nB200\n\nD2C0\n\nA640\n\n");
+    EXPECT_EQ(theirErr.str(), "");
 }
 
 TEST(SourceRoles, LinesOutOfOrderAreRefused)
