@@ -5,6 +5,7 @@
 #include "rfm02profile.h"
 #include "rfm12bprofile.h"
 #include "rfm12profile.h"
+#include "sourcefolder.h"
 #include "sourcewords.h"
 #include "terminal.h"
 #include "toolruns.h"
@@ -192,26 +193,7 @@ TEST(SourceWords, SourceFromStandardInputAndItsPlaceLines)
 
 namespace {
 
-struct Folder {
-    Folder()
-    {
-        char name[] = "/tmp/source-test-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-    std::string write(const std::string& name, const std::string& bytes) const
-    {
-        const std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream file(path + "/" + name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    }
-    std::string path;
-};
+using Folder = SourceFolder;
 
 struct Outcome {
     int code;

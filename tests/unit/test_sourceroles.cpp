@@ -6,6 +6,7 @@
 #include "programs.h"
 #include "rfm12bprofile.h"
 #include "sourceread.h"
+#include "sourcefolder.h"
 #include "sourcewords.h"
 #include "terminal.h"
 
@@ -192,26 +193,7 @@ Ran run(const std::vector<std::string>& arguments)
     return {code, out.str(), err.str()};
 }
 
-struct Files {
-    Files()
-    {
-        char name[] = "/tmp/source-roles-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~Files() { std::filesystem::remove_all(path); }
-    std::string write(const std::string& name, const std::string& bytes) const
-    {
-        const std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream file(path + "/" + name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    }
-    std::string path;
-};
+using Files = SourceFolder;
 
 const char* const kNode = "// node set-up\n"
                           "void rf_init(uint8_t band) {\n"
