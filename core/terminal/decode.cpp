@@ -21,7 +21,7 @@ namespace {
 // What the comment on a word's line states about a value the page shows,
 // when the word gives another value by more than one step of it.
 void checkStatedValues(Session& session, int page, const std::string& place, const std::string& comment,
-    std::ostream& err)
+    Notes& notes)
 {
     const std::vector<PageValues::Stated> stated = PageValues::statedValues(comment);
     if (stated.empty())
@@ -39,10 +39,10 @@ void checkStatedValues(Session& session, int page, const std::string& place, con
             const auto nearest = PageValues::nearestWord(editor, page, quantity, *target);
             if (!nearest || std::fabs(*target - *decoded) <= nearest->step * (1 + 1e-9))
                 continue;
-            err << place << ": comment says " << statement.text << ", " << digits << " gives "
-                << PageValues::formatValue(*decoded, nearest->step) << ' ' << quantity.unit << " (nearest word "
-                << formatHex(nearest->word, 4) << ": " << PageValues::formatValue(nearest->value, nearest->step) << ' '
-                << quantity.unit << ")\n";
+            notes.add("comment", place,
+                "comment says " + statement.text + ", " + digits + " gives " + PageValues::formatValue(*decoded, nearest->step)
+                    + ' ' + quantity.unit + " (nearest word " + formatHex(nearest->word, 4) + ": "
+                    + PageValues::formatValue(nearest->value, nearest->step) + ' ' + quantity.unit + ")");
         }
     }
 }
@@ -116,7 +116,7 @@ private:
 // that no code writes are notes, not entries. Gives the number of command
 // words found.
 int decodeSources(const ChipProfile& profile, Session& session, Entries& entries, const std::vector<SetupText>& sources,
-    Notes& notes, const SourceRules& rules, std::ostream& err, ForeignCode& foreign)
+    Notes& notes, const SourceRules& rules, ForeignCode& foreign)
 {
     struct Seen {
         int line;
@@ -166,7 +166,7 @@ int decodeSources(const ChipProfile& profile, Session& session, Entries& entries
             notes.add("replaces", place, "replaces the " + profile.pageCaption(page) + " word of line " + std::to_string(seen->second.line));
         lastOfPage[page] = Seen{line, word};
         entries.add(session, place);
-        checkStatedValues(session, page, place, candidate.found.comment, err);
+        checkStatedValues(session, page, place, candidate.found.comment, notes);
     });
     if (found == 0) {
         std::string names;
@@ -208,31 +208,31 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
 {
     Session session(profile, options, readOnly(settings));
     Entries entries(profile, out, options.json);
+    Notes notes(err);
     int result = kSuccess;
     int sources = 0;
     int sourceWords = 0;
     WordSplitter splitter([&](const Word& word) {
         const std::string digits = hexDigits(word);
         if (digits.empty()) {
-            err << shown(word) << ": not a 16-bit hex word\n";
+            notes.add("not a hex word", shown(word), "not a 16-bit hex word");
             result = std::max(result, kBadWord);
             return;
         }
         const std::vector<std::string> notices = session.recognize(digits);
         if (!notices.empty()) {
             for (const std::string& notice : notices)
-                err << shown(word) << ": " << oneLine(notice) << '\n';
+                notes.add("not a command", shown(word), oneLine(notice));
             result = std::max(result, kBadWord);
             return;
         }
         entries.add(session);
     });
     const SourceRules rules = rulesOf(options);
-    Notes notes(err);
     const auto addSources = [&](const std::vector<SetupText>& texts) {
         ++sources;
         ForeignCode foreign(profile, partners);
-        sourceWords += decodeSources(profile, session, entries, texts, notes, rules, err, foreign);
+        sourceWords += decodeSources(profile, session, entries, texts, notes, rules, foreign);
         foreign.tell(notes);
     };
 

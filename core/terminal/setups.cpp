@@ -177,7 +177,7 @@ namespace {
 // Lays a setup over the session's words: a settings file's words, a list of
 // words (rfm-words), or the words a source writes. False when it holds no
 // command.
-bool addSetup(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err, Front front,
+bool addSetup(const ChipProfile& profile, Session& session, const SetupText& setup, Notes& notes, Front front,
     const SourceRules& rules)
 {
     if (isSettingsText(setup.text)) {
@@ -185,22 +185,21 @@ bool addSetup(const ChipProfile& profile, Session& session, const SetupText& set
         return true;
     }
     if (front == Front::Words && !SourceWords::looksLikeSource(setup.text))
-        return loadWordList(profile, session, setup, err) > 0;
-    Notes notes(err);
+        return loadWordList(profile, session, setup, notes.err()) > 0;
     return loadSources(profile, session, {setup}, notes, rules) > 0;
 }
 
 } // namespace
 
-std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, std::ostream& err, Front front,
+std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, Notes& notes, Front front,
     const SourceRules& rules)
 {
     auto session = std::make_unique<Session>(profile, Options{}, SettingsPlace{});
-    return addSetup(profile, *session, setup, err, front, rules) ? std::move(session) : nullptr;
+    return addSetup(profile, *session, setup, notes, front, rules) ? std::move(session) : nullptr;
 }
 
 std::unique_ptr<Session> ownSetup(const ChipProfile& profile, const Options& options, std::istream& in,
-    std::ostream& err, const SettingsPlace& settings, std::string& name)
+    Notes& notes, const SettingsPlace& settings, std::string& name)
 {
     if (options.words.empty()) {
         name = SettingsFiles::fileToRead(settings);
@@ -212,10 +211,10 @@ std::unique_ptr<Session> ownSetup(const ChipProfile& profile, const Options& opt
     for (const std::string& argument : options.words) {
         const Outcome<SetupText> setup = readSetup(argument, in);
         if (!setup) {
-            err << setup.failure().message << '\n';
+            notes.err() << setup.failure().message << '\n';
             return nullptr;
         }
-        if (!addSetup(profile, *session, setup.value(), err, options.front, rulesOf(options)))
+        if (!addSetup(profile, *session, setup.value(), notes, options.front, rulesOf(options)))
             return nullptr;
         name += (name.empty() ? "" : ", ") + setup.value().name;
     }

@@ -46,6 +46,15 @@ public:
     explicit Notes(std::ostream& err) : err_(err) {}
     void add(const std::string& kind, const std::string& place, const std::string& text);
     nlohmann::json json() const { return notes_; }
+    // Where other messages go: standard error.
+    std::ostream& err() { return err_; }
+    // `members` of a JSON document, with "notes" when there are some.
+    nlohmann::json withNotes(nlohmann::json members) const
+    {
+        if (!notes_.empty())
+            members["notes"] = notes_;
+        return members;
+    }
 
 private:
     std::ostream& err_;
@@ -83,14 +92,14 @@ int loadWordList(const ChipProfile& profile, Session& session, const SetupText& 
 // A setup of its own, from the power-on words: a settings file's words, or
 // the words a source writes. Nothing when the source holds no command.
 // rfm-words also reads a plain list of words, as its export writes them.
-std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, std::ostream& err,
+std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, Notes& notes,
     Front front = Front::Program, const SourceRules& rules = {});
 
 // The setup that a mode works on: the ones its words name, laid over the
 // power-on words in turn, else the settings file as a start reads it. `name` gets where it comes from,
 // "" for the power-on words. Nothing when the named setup cannot be read.
 std::unique_ptr<Session> ownSetup(const ChipProfile& profile, const Options& options, std::istream& in,
-    std::ostream& err, const SettingsPlace& settings, std::string& name);
+    Notes& notes, const SettingsPlace& settings, std::string& name);
 
 // How a command differs between two setups: its word, the values that its
 // page shows, and its bit fields.

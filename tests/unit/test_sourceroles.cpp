@@ -224,6 +224,35 @@ TEST(SourceRoles, DecodeNamesReadsAndTellsRunTimeWords)
     EXPECT_EQ(document["entries"][3]["command"], "TX Register Write 2D");
 }
 
+TEST(SourceRoles, EveryNoteReachesTheJsonDocument)
+{
+    Files files;
+    const std::string node = files.write("node.c", kNode);
+    const std::string plain = files.write("plain.c", "// plain\nspi(0xC611); // 9,6 kbps\nspi(0x2DD4);\n");
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<std::string> kinds;
+    };
+    const Case cases[] = {
+        {"diff", {"--diff", "--json", node, plain}, {"held", "not a command"}},
+        {"decode", {"--decode", "--json", plain, "g1", "C100"}, {"comment", "not a command", "not a hex word", "not a command"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ran ran = run(c.arguments);
+        const nlohmann::json document = nlohmann::json::parse(ran.out);
+        std::vector<std::string> kinds;
+        std::string said;
+        for (const nlohmann::json& note : document["notes"]) {
+            kinds.push_back(note["kind"]);
+            said += note["place"].get<std::string>() + ": " + note["text"].get<std::string>() + "\n";
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(said, ran.err); // each note once, as standard error says it
+    }
+}
+
 TEST(SourceRoles, ImportRefusesWhatTheSourceDoesNotWriteUnlessForced)
 {
     Files files;
