@@ -2,6 +2,7 @@
 
 #include "hexnumber.h"
 
+#include <algorithm>
 #include <map>
 
 namespace SourceRead {
@@ -41,8 +42,8 @@ std::string placeOf(const SourceWords::Found& found)
     return place;
 }
 
-void read(const ChipProfile& profile, const std::vector<File>& files, const SourceWords::Selection& selection,
-    const std::function<void(const Word&)>& onWord)
+std::vector<std::string> read(const ChipProfile& profile, const std::vector<File>& files,
+    const SourceWords::Selection& selection, const std::function<void(const Word&)>& onWord)
 {
     SourceWords::Reader reader([&](CommandWord word) { return commandOf(profile, word); });
     for (const File& file : files)
@@ -122,6 +123,14 @@ void read(const ChipProfile& profile, const std::vector<File>& files, const Sour
         }
         take(found);
     }
+    std::vector<std::string> undefined;
+    for (const std::string& name : reader.unknownNames()) {
+        const bool constantLike = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })
+            && std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+        if (constantLike)
+            undefined.push_back(name);
+    }
+    return undefined;
 }
 
 } // namespace SourceRead

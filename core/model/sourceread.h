@@ -38,9 +38,11 @@ struct Word {
 int commandOf(const ChipProfile& profile, CommandWord word);
 
 // Reads the files together, so that the constants of each are known in all,
-// each file in turn, and then the defines that no code read writes.
-void read(const ChipProfile& profile, const std::vector<File>& files, const SourceWords::Selection& selection,
-    const std::function<void(const Word&)>& onWord);
+// each file in turn, and then the defines that no code read writes. Gives
+// the names written as constants are (capitals, digits and _) that words
+// depend on and no file defines, each once.
+std::vector<std::string> read(const ChipProfile& profile, const std::vector<File>& files,
+    const SourceWords::Selection& selection, const std::function<void(const Word&)>& onWord);
 
 // "radio.c:12", and the define's place when the word comes from one
 // ("radio.c:17, defined at rfm.h:4").

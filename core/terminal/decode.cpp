@@ -127,7 +127,7 @@ int decodeSources(const ChipProfile& profile, Session& session, Entries& entries
     std::vector<SourceRead::File> files;
     for (const SetupText& source : sources)
         files.push_back({source.name, source.text});
-    SourceRead::read(profile, files, rules.selection, [&](const SourceRead::Word& candidate) {
+    const std::vector<std::string> undefined = SourceRead::read(profile, files, rules.selection, [&](const SourceRead::Word& candidate) {
         foreign.add(candidate);
         const std::string place = SourceRead::placeOf(candidate.found);
         const std::string digits = formatHex(candidate.found.word, 4);
@@ -168,12 +168,13 @@ int decodeSources(const ChipProfile& profile, Session& session, Entries& entries
         entries.add(session, place);
         checkStatedValues(session, page, place, candidate.found.comment, notes);
     });
-    if (found == 0) {
-        std::string names;
-        for (const SetupText& source : sources)
-            names += (names.empty() ? "" : ", ") + source.name;
+    std::string names;
+    for (const SetupText& source : sources)
+        names += (names.empty() ? "" : ", ") + source.name;
+    for (const std::string& name : undefined)
+        notes.add("undefined", names, name + " is defined in none of the files read");
+    if (found == 0)
         notes.add("nothing found", names, "no " + moduleName(profile) + " command word found");
-    }
     return found;
 }
 

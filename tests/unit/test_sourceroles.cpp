@@ -294,6 +294,10 @@ TEST(SourceRoles, DecodeReadsAHeaderWithItsSource)
     const Ran alone = run({"--decode", "--no-comments", source});
     EXPECT_EQ(alone.code, 1);
     EXPECT_EQ(alone.out, "");
+    // Each name no file defines is said once, however many words use it.
+    EXPECT_EQ(alone.err, source + ": RF_CONFIG is defined in none of the files read\n"
+            + source + ": RF_BAND_433 is defined in none of the files read\n"
+            + source + ": no RFM12B command word found\n");
     const Ran together = run({"--decode", "--no-comments", header, source});
     EXPECT_EQ(together.code, 0) << together.err;
     EXPECT_EQ(together.out, "8017\n\n");
