@@ -648,6 +648,7 @@ bool definesConstant(const std::vector<Token>& t, Language language, std::size_t
 
 struct Reader::Impl {
     static constexpr std::size_t kMaxTokens = 4096;
+    static constexpr std::size_t kMaxComments = 64;
     std::function<int(CommandWord)> commandOf;
     std::unordered_map<std::string, Macro> macros;
     std::vector<std::string> order; // of the macros, as defined
@@ -1141,6 +1142,10 @@ struct Reader::Impl {
                 done();
             },
             [&](const Line& line, int number) {
+                // A statement's words stand on its last lines: older comments of a
+                // long statement go, so that lines of comments cost no memory.
+                if (comments.size() >= kMaxComments)
+                    comments.erase(comments.begin());
                 if (!line.comment.empty())
                     comments.emplace_back(number, line.comment);
             });
