@@ -209,7 +209,7 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
 {
     Session session(profile, options, readOnly(settings));
     Entries entries(profile, out, options.json);
-    Notes notes(err);
+    Notes notes(err, options.json);
     int result = kSuccess;
     int sources = 0;
     int sourceWords = 0;

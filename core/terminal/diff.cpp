@@ -13,7 +13,7 @@ namespace Terminal {
 int diff(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
     std::unique_ptr<Session> setups[2];
-    Notes notes(err);
+    Notes notes(err, options.json);
     for (int i = 0; i < 2; ++i) {
         const Outcome<SetupText> text = readSetup(options.words[static_cast<std::size_t>(i)], in);
         if (!text) {

@@ -109,7 +109,7 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
         err << text.failure().message << '\n';
         return kBadArguments;
     }
-    Notes notes(err);
+    Notes notes(err, options.json);
     const std::unique_ptr<Session> theirs = loadSetup(other, text.value(), notes, options.front, rulesOf(options));
     if (!theirs)
         return kBadArguments;

@@ -62,7 +62,8 @@ bool isSettingsText(std::string_view text)
 void Notes::add(const std::string& kind, const std::string& place, const std::string& text)
 {
     err_ << place << ": " << text << '\n';
-    notes_.push_back({{"kind", kind}, {"place", place}, {"text", text}});
+    if (keep_)
+        notes_.push_back({{"kind", kind}, {"place", place}, {"text", text}});
 }
 
 std::string sourceRules(const Options& options, SourceRules& rules)

@@ -40,10 +40,12 @@ Outcome<SetupText> readSetup(const std::string& argument, std::istream& in);
 bool isSettingsText(std::string_view text);
 
 // The notes on what source holds: each said on standard error as it comes
-// ("radio.c:12: 2DD4 is not an RFM12B command") and kept for a JSON document.
+// ("radio.c:12: 2DD4 is not an RFM12B command") and, for a JSON document
+// (`keep`), kept; else nothing is kept, so that a large file's notes cost no
+// memory.
 class Notes {
 public:
-    explicit Notes(std::ostream& err) : err_(err) {}
+    explicit Notes(std::ostream& err, bool keep = false) : err_(err), keep_(keep) {}
     void add(const std::string& kind, const std::string& place, const std::string& text);
     nlohmann::json json() const { return notes_; }
     // Where other messages go: standard error.
@@ -58,6 +60,7 @@ public:
 
 private:
     std::ostream& err_;
+    bool keep_;
     nlohmann::json notes_ = nlohmann::json::array();
 };
 
