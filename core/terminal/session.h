@@ -82,6 +82,16 @@ public:
     const SpecialWord* special() const { return special_; }
     CommandWord specialValue() const { return specialValue_; }
 
+    // What the window does with `text` typed into the field `control` and
+    // Enter. Gives the notices that it showed.
+    std::vector<std::string> commitText(const std::string& control, const std::string& text)
+    {
+        prompter_.notices.clear();
+        editor_.pasteText(control, text);
+        editor_.enterPressed(control);
+        return prompter_.notices;
+    }
+
     // Generate ! on the current page, or the entry of the special word.
     void generate()
     {

@@ -102,9 +102,36 @@ std::string wordNote(const ChipProfile& profile, const SourceRead::Word& word)
     return word.command >= 0 ? digits + " (" + profile.pageCaption(word.command) + ")" : digits;
 }
 
+namespace {
+
+// Why the window would not keep the page's word as it stands: a value it
+// shows none of (a centre frequency in the reserved band), or one that it
+// refuses when it is typed back (F below 96). "" when it keeps it.
+std::string windowObjection(Session& session, int page)
+{
+    Editor& editor = session.editor();
+    const CommandWord word = editor.word(page);
+    for (const PageValues::Quantity& quantity : PageValues::quantities(editor.profile(), page)) {
+        if (!PageValues::shown(editor, quantity))
+            return "the window shows no " + quantity.caption + " for it";
+        const std::string text = editor.controls().text(quantity.control);
+        const std::vector<std::string> notices = session.commitText(quantity.control, text);
+        const CommandWord after = editor.word(page);
+        editor.setWord(page, word);
+        editor.rewritePage(page);
+        if (!notices.empty())
+            return "the window makes it " + formatHex(after, 4) + ": " + oneLine(notices.front());
+    }
+    return {};
+}
+
+} // namespace
+
 int loadSources(const ChipProfile& profile, Session& session, const std::vector<SetupText>& sources, Notes& notes,
     const SourceRules& rules, std::vector<std::string>* held)
 {
+    // For an import: the place of each page's last word, and the page's word before it.
+    std::map<int, std::pair<std::string, CommandWord>> loaded;
     std::vector<SourceRead::File> files;
     for (const SetupText& source : sources)
         files.push_back({source.name, source.text});
@@ -133,9 +160,23 @@ int loadSources(const ChipProfile& profile, Session& session, const std::vector<
         case SourceRead::Use::Load:
             break;
         }
-        if (session.recognize(formatHex(word.found.word, 4)).empty())
+        const CommandWord before = word.command >= 0 ? session.word(word.command) : 0;
+        if (session.recognize(formatHex(word.found.word, 4)).empty()) {
             ++found;
+            if (held && word.use == SourceRead::Use::Load)
+                loaded.try_emplace(word.command, std::string(), before).first->second.first = place;
+        }
     });
+    for (const auto& [page, last] : loaded) {
+        const std::string objection = windowObjection(session, page);
+        if (objection.empty())
+            continue;
+        held->push_back(last.first + ": " + formatHex(session.word(page), 4) + " (" + profile.pageCaption(page) + "), " + objection);
+        if (!rules.force) {
+            session.editor().setWord(page, last.second);
+            session.editor().rewritePage(page);
+        }
+    }
     if (found == 0) {
         std::string names;
         for (const SetupText& source : sources)

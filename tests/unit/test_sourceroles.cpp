@@ -286,6 +286,34 @@ TEST(SourceRoles, ImportRefusesWhatTheSourceDoesNotWriteUnlessForced)
     EXPECT_EQ(after.find("B82D"), std::string::npos);
 }
 
+TEST(SourceRoles, ImportHoldsBackWordsTheWindowWouldChange)
+{
+    Files files;
+    const std::string before = "Tarnwick - Config\r\n~Datarate:C611\r\n";
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string held; // after "not written: FILE:"
+    };
+    const Case cases[] = {
+        {"F below 96", "// f\nspi(0x80D7);\nspi(0xA000);\n",
+            "3: A000 (Frequency), the window makes it A060: Calculated value for f0...f11 was lower than 96dec. Reset to 96.\n"},
+        {"a frequency in the reserved band", "// f\nspi(0x8007);\nspi(0xA640);\n",
+            "3: A640 (Frequency), the window shows no Center frequency for it\n"},
+        {"fixed bits", "// f\nspi(0x80D7);\nspi(0xC200);\n", "3: C200 (Datafilter), the window makes it C228: its fixed bits\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = files.write("f.c", c.source);
+        const std::string settings = files.write("radio.cfg", before);
+        const Ran refused = run({"--import", source, "--settings", settings});
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.out, "not written: " + source + ":" + c.held + settings
+                + ": nothing written: 1 word is not written as the source has it (--force writes it)\n");
+        EXPECT_EQ(files.read("radio.cfg"), before);
+    }
+}
+
 TEST(SourceRoles, DecodeReadsAHeaderWithItsSource)
 {
     Files files;
