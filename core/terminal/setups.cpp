@@ -248,18 +248,33 @@ std::unique_ptr<Session> ownSetup(const ChipProfile& profile, const Options& opt
         return std::make_unique<Session>(profile, Options{}, readOnly(settings));
     }
     // Several setups are laid over the power-on words in turn, as firmware
-    // writes them one after the other.
+    // writes them one after the other; source files next to each other are
+    // read together, so that a header's defines are known in its source.
     auto session = std::make_unique<Session>(profile, Options{}, SettingsPlace{});
+    std::vector<SetupText> sources;
+    const auto readSources = [&] {
+        const bool found = sources.empty() || loadSources(profile, *session, sources, notes, rulesOf(options)) > 0;
+        sources.clear();
+        return found;
+    };
     for (const std::string& argument : options.words) {
-        const Outcome<SetupText> setup = readSetup(argument, in);
+        Outcome<SetupText> setup = readSetup(argument, in);
         if (!setup) {
             notes.err() << setup.failure().message << '\n';
             return nullptr;
         }
-        if (!addSetup(profile, *session, setup.value(), notes, options.front, rulesOf(options)))
-            return nullptr;
         name += (name.empty() ? "" : ", ") + setup.value().name;
+        const bool source = !isSettingsText(setup.value().text)
+            && (options.front != Front::Words || SourceWords::looksLikeSource(setup.value().text));
+        if (source) {
+            sources.push_back(std::move(setup.value()));
+            continue;
+        }
+        if (!readSources() || !addSetup(profile, *session, setup.value(), notes, options.front, rulesOf(options)))
+            return nullptr;
     }
+    if (!readSources())
+        return nullptr;
     return session;
 }
 

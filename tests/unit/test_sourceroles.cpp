@@ -332,6 +332,29 @@ TEST(SourceRoles, DecodeReadsAHeaderWithItsSource)
     EXPECT_EQ(together.err, "");
 }
 
+TEST(SourceRoles, PairReadsAHeaderWithItsSource)
+{
+    Files files;
+    const std::string header = files.write("rf.h", "#define RF_CONFIG 0x8000\n#define RF_BAND_433 (1 << 4)\n");
+    const std::string source
+        = files.write("rx.c", "#include \"rf.h\"\nvoid init(void) {\n  spi(RF_CONFIG | RF_BAND_433 | 0x0007);\n  spi(0xC623);\n}\n");
+    const std::string sender = files.write("tx.cfg", "Quessel - Config\r\n~Configuration:8A87\r\n");
+    const auto receiver = [&](const std::vector<std::string>& setups) {
+        std::vector<std::string> arguments{"pair", "--module", "rfm12b"};
+        arguments.insert(arguments.end(), setups.begin(), setups.end());
+        arguments.insert(arguments.end(), {"--with", "rfm02:" + sender});
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        Terminal::runTool(pairPartners(), arguments, in, out, err, false, "test");
+        const std::string text = out.str();
+        const auto at = text.find("Receiver: ");
+        return at == std::string::npos ? text : text.substr(at, text.find(',', at) - at);
+    };
+    EXPECT_EQ(receiver({header, source}), "Receiver: 434.16 MHz"); // the band the header's define gives
+    EXPECT_EQ(receiver({source}), "Receiver: no band");
+}
+
 TEST(SourceRoles, AFunctionOfAnotherModuleIsNamed)
 {
     Files files;
