@@ -38,6 +38,7 @@ ChipProfile makeProfile()
     // The radio basics first, then the receive path, then the timers.
     p.settingsOrder = {pageOf(Commands::configuration), pageOf(Commands::frequency), pageOf(Commands::datarate), pageOf(Commands::receiverSetting), pageOf(Commands::datafilter),
                        pageOf(Commands::fifo), pageOf(Commands::afc), pageOf(Commands::wakeUpTimer), pageOf(Commands::lowDutyCycle), pageOf(Commands::lowBattery)};
+    p.specialWords = {{0x0000, "Status Read"}};
     return p;
 }
 

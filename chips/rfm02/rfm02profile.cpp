@@ -43,6 +43,7 @@ ChipProfile makeProfile()
         fillPllCurrentList(e, pllCurrent());
     };
     p.settingsOrder = tableOrder(p.table);
+    p.specialWords = {{0xCC00, "Status Read"}};
     return p;
 }
 

@@ -66,9 +66,9 @@ const ListField& pllBandwidth()
 CommandPage lowBatteryPage()
 {
     constexpr int kThresholdTopBit = 4;
-    const int index = pageOf(Commands::lowBattery);
+    constexpr int index = pageOf(Commands::lowBattery);
     CommandPage page = lowBatteryClockPage(index, kThresholdRange, kThresholdScale);
-    page.behaviour.extendedComments = [index, lines = page.behaviour.extendedComments](const Editor& e) {
+    page.behaviour.extendedComments = [lines = page.behaviour.extendedComments](const Editor& e) {
         std::vector<std::string> comments = lines(e);
         if (fieldValue(e, index, {kThresholdTopBit, 1}) != 0)
             comments.insert(comments.begin() + 1, "v4 = 1: the RFM12B data sheet keeps bit 4 at 0 (V from v3...v0)");

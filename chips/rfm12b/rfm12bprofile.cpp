@@ -51,7 +51,8 @@ ChipProfile makeProfile()
         fillClockOutputList(e);
     };
     p.settingsOrder = tableOrder(p.table);
-    p.specialWords = {{0xFE00, "Software Reset"}};
+    p.specialWords = {{0xFE00, "Software Reset"}, {0x0000, "Status Read"}, {0xB000, "FIFO Read"},
+        {0xB800, "TX Register Write", 0xFF00}};
     return p;
 }
 

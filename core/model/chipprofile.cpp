@@ -20,10 +20,23 @@ std::string ChipProfile::pageCaption(int page) const
     return page >= 0 && info < infoPages.size() ? infoPages[info].caption : std::string();
 }
 
+std::string SpecialWord::nameOf(CommandWord value) const
+{
+    const auto data = static_cast<CommandWord>(value & ~mask);
+    if (mask == 0xFFFF)
+        return caption;
+    const int digits = (~mask & 0xFF00) != 0 ? 4 : 2;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    for (int k = digits - 1; k >= 0; --k)
+        text += kHex[(data >> (4 * k)) & 0xF];
+    return caption + " " + text;
+}
+
 const SpecialWord* ChipProfile::specialWord(std::int64_t value) const
 {
     for (const SpecialWord& special : specialWords)
-        if (value == special.word)
+        if (value >= 0 && value <= 0xFFFF && (static_cast<CommandWord>(value) & special.mask) == special.word)
             return &special;
     return nullptr;
 }

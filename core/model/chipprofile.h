@@ -82,13 +82,18 @@ struct Version {
     int major, minor, revision;
 };
 
-// A whole word that the module takes as a command of its own, with nothing to
-// set, although its prefix is that of a command page (FE00, the software
-// reset, among the wake-up timer words). Decoders name it instead of loading
-// it into that page.
+// A word that the module takes as a command of its own with nothing to set:
+// one whose prefix is that of a command page (FE00, the software reset,
+// among the wake-up timer words), a read (the status read 0000, the FIFO read
+// B000) or a data write (B8xx writes its low byte to the transmit register).
+// Decoders name it instead of loading it into a page; imports leave it out.
 struct SpecialWord {
     CommandWord word;
-    std::string caption; // "Software Reset"
+    std::string caption;       // "Software Reset"
+    CommandWord mask = 0xFFFF; // the bits that make the command; the others are its data
+
+    // The caption, with the data of a word that carries some ("TX Register Write 2D").
+    std::string nameOf(CommandWord value) const;
 };
 
 // Everything chip-specific that the editor core is parameterised with.

@@ -7,7 +7,7 @@
 #include "pagevalues.h"
 #include "scopedflag.h"
 #include "settingsfolder.h"
-#include "sourcewords.h"
+#include "sourceread.h"
 #include "textencoding.h"
 
 #include <algorithm>
@@ -907,9 +907,9 @@ void Editor::generate()
     appendEntry(profile_.pageCaption(page), extended, word);
 }
 
-void Editor::generateSpecial(const SpecialWord& special)
+void Editor::generateSpecial(const SpecialWord& special, CommandWord word)
 {
-    appendEntry(special.caption, {}, formatWord(special.word));
+    appendEntry(special.nameOf(word), {}, formatWord(word));
 }
 
 void Editor::appendEntry(const std::string& caption, const std::vector<std::string>& extended, const std::string& word)
@@ -963,23 +963,40 @@ void Editor::recognizeWord()
 void Editor::loadSource(std::string_view source)
 {
     finishFocusedCommit();
-    // The last word of each command that the source writes, as the
-    // recognizer with Fill In would leave it.
+    // The last word of each command that the source writes as it stands, as
+    // the recognizer with Fill In would leave it; what the code builds at run
+    // time, defines that no code writes and words whose fixed bits the page
+    // would change are not loaded, and the question says which and why.
     std::map<int, CommandWord> last;
-    for (const SourceWords::Found& found : SourceWords::find(source))
-        if (const int index = commandOf(found.word); index >= 0 && !profile_.specialWord(found.word))
-            last[index] = found.word;
+    std::vector<std::string> held;
+    SourceRead::read(profile_, {SourceRead::File{{}, source}}, {}, [&](const SourceRead::Word& word) {
+        if (word.use == SourceRead::Use::Load)
+            last[word.command] = word.found.word;
+        else if (word.use == SourceRead::Use::Held && word.command >= 0)
+            held.push_back("line " + std::to_string(word.found.line) + ": " + formatWord(word.found.word) + " ("
+                + profile_.pageCaption(word.command) + "), " + word.reason);
+    });
     const std::string& header = profile_.headerPrefix;
     const std::string module = header.substr(0, header.find(" - "));
     if (last.empty()) {
-        prompter_.notify("The dropped text holds no " + module + " command word.");
+        std::string text = "The dropped text holds no " + module + " command word.";
+        if (!held.empty())
+            text += "\n\nNot loaded:";
+        for (const std::string& line : held)
+            text += "\n" + line;
+        prompter_.notify(text);
         return;
     }
     std::string names;
     for (auto it = last.begin(); it != last.end(); ++it)
         names += (it == last.begin() ? "" : std::next(it) == last.end() ? " and " : ", ") + profile_.pageCaption(it->first);
     const std::string count = std::to_string(last.size());
-    if (!prompter_.ask("Load " + count + (last.size() == 1 ? " word" : " words") + " of " + names + " from the dropped source ?"))
+    std::string question = "Load " + count + (last.size() == 1 ? " word" : " words") + " of " + names + " from the dropped source ?";
+    if (!held.empty())
+        question += "\n\nNot loaded:";
+    for (const std::string& line : held)
+        question += "\n" + line;
+    if (!prompter_.ask(question))
         return;
     for (const auto& [index, word] : last)
         setWord(index, word);

@@ -146,7 +146,7 @@ public:
     void generate();
     // The listing entry of a special word, written as Generate ! writes a
     // command's: its caption as the header, then the word.
-    void generateSpecial(const SpecialWord& special);
+    void generateSpecial(const SpecialWord& special, CommandWord word);
     void recognizeWord();
     // The command that a word is, by the recognizer's rules, or -1.
     int commandOf(std::int64_t value) const;

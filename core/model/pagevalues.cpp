@@ -25,7 +25,7 @@ struct Unit {
 };
 constexpr Unit kUnits[] = {
     {"MHz", "Hz", 1e6}, {"kHz", "Hz", 1e3}, {"Hz", "Hz", 1}, {"kbps", "bps", 1e3}, {"bps", "bps", 1},
-    {"dBm", "dBm", 1}, {"V", "V", 1}, {"mV", "V", 1e-3}, {"ms", "s", 1e-3}, {"s", "s", 1}, {"pF", "F", 1},
+    {"baud", "bps", 1}, {"dBm", "dBm", 1}, {"V", "V", 1}, {"mV", "V", 1e-3}, {"ms", "s", 1e-3}, {"s", "s", 1}, {"pF", "F", 1},
 };
 
 const Unit* unitNamed(std::string_view name)
@@ -91,9 +91,32 @@ std::vector<Stated> statedValues(std::string_view comment)
             ++i;
             continue;
         }
+        const auto digit = [&](std::size_t at) {
+            return at < comment.size() && std::isdigit(static_cast<unsigned char>(comment[at])) != 0;
+        };
+        // A decimal comma is a decimal point: "4,8 kbps".
         std::size_t end = i;
-        while (end < comment.size() && (std::isdigit(static_cast<unsigned char>(comment[end])) || comment[end] == '.'))
+        std::string number;
+        while (digit(end) || ((comment[end] == '.' || comment[end] == ',') && digit(end + 1))) {
+            number += comment[end] == ',' ? '.' : comment[end];
             ++end;
+        }
+        // "9k6": kbps with the k as its decimal point, a unit after it or not.
+        if (end + 1 < comment.size() && (comment[end] == 'k' || comment[end] == 'K') && digit(end + 1)
+            && number.find('.') == std::string::npos) {
+            std::size_t after = end + 1;
+            std::string fraction;
+            while (digit(after))
+                fraction += comment[after++];
+            if (after == comment.size() || !std::isalnum(static_cast<unsigned char>(comment[after]))
+                || comment[after] == ' ' || unitNamed(comment.substr(after, 4)) || unitNamed(comment.substr(after, 3))) {
+                const double value = Arithmetic::leadingNumber(number + "." + fraction);
+                if (std::isfinite(value))
+                    found.push_back({value, "kbps", std::string(comment.substr(i, after - i))});
+                i = after;
+                continue;
+            }
+        }
         std::size_t unitStart = end;
         while (unitStart < comment.size() && comment[unitStart] == ' ')
             ++unitStart;
@@ -101,7 +124,7 @@ std::vector<Stated> statedValues(std::string_view comment)
         while (unitEnd < comment.size() && std::isalpha(static_cast<unsigned char>(comment[unitEnd])))
             ++unitEnd;
         if (const Unit* unit = unitNamed(comment.substr(unitStart, unitEnd - unitStart))) {
-            const double value = Arithmetic::leadingNumber(comment.substr(i, end - i));
+            const double value = Arithmetic::leadingNumber(number);
             if (std::isfinite(value))
                 found.push_back({value, std::string(unit->name), std::string(comment.substr(i, unitEnd - i))});
         }

@@ -124,9 +124,12 @@ private:
 
 // What the comment on a word's line states about a value the page shows,
 // when the word gives another value by more than one step of it.
-void checkStatedValues(Session& session, int page, const std::vector<PageValues::Stated>& stated,
-    const std::string& place, std::ostream& err)
+void checkStatedValues(Session& session, int page, const std::string& place, const std::string& comment,
+    Notes& notes)
 {
+    const std::vector<PageValues::Stated> stated = PageValues::statedValues(comment);
+    if (stated.empty())
+        return;
     Editor& editor = session.editor();
     const std::string digits = formatHex(session.word(page), 4);
     for (const PageValues::Quantity& quantity : PageValues::quantities(editor.profile(), page)) {
@@ -140,18 +143,84 @@ void checkStatedValues(Session& session, int page, const std::vector<PageValues:
             const auto nearest = PageValues::nearestWord(editor, page, quantity, *target);
             if (!nearest || std::fabs(*target - *decoded) <= nearest->step * (1 + 1e-9))
                 continue;
-            err << place << ": comment says " << statement.text << ", " << digits << " gives "
-                << PageValues::formatValue(*decoded, nearest->step) << ' ' << quantity.unit << " (nearest word "
-                << formatHex(nearest->word, 4) << ": " << PageValues::formatValue(nearest->value, nearest->step) << ' '
-                << quantity.unit << ")\n";
+            notes.add("comment", place,
+                "comment says " + statement.text + ", " + digits + " gives " + PageValues::formatValue(*decoded, nearest->step)
+                    + ' ' + quantity.unit + " (nearest word " + formatHex(nearest->word, 4) + ": "
+                    + PageValues::formatValue(nearest->value, nearest->step) + ' ' + quantity.unit + ")");
         }
     }
 }
 
-// The words of one source text, each entry after a comment line with its
-// place. Gives the number of command words found.
-int decodeSource(const ChipProfile& profile, Steps& steps, Entries& entries, const std::string& name,
-    std::string_view text, std::ostream& err)
+// Functions whose words are another module's commands rather than this
+// one's: a file may hold the set-up of a receiver and of its sender. Counts
+// are kept per function, not per word, so that a large file costs nothing.
+class ForeignCode {
+public:
+    ForeignCode(const ChipProfile& profile, const PairCheck::Partners* partners)
+    {
+        if (partners)
+            for (const auto& [program, other] : partners->programs)
+                if (&other() != &profile)
+                    others_.push_back(&other());
+    }
+
+    void add(const SourceRead::Word& word)
+    {
+        if (others_.empty() || word.found.role == SourceWords::Role::Unwritten)
+            return;
+        Group& group = groups_[{word.found.file, word.found.function}];
+        group.first = group.first == 0 ? word.found.line : std::min(group.first, word.found.line);
+        group.last = std::max(group.last, word.found.line);
+        group.fits.resize(others_.size());
+        if (word.use == SourceRead::Use::NoCommand)
+            ++group.foreign;
+        else
+            ++group.ours;
+        for (std::size_t k = 0; k < others_.size(); ++k)
+            if (SourceRead::commandOf(*others_[k], word.found.word) >= 0 || others_[k]->specialWord(word.found.word))
+                ++group.fits[k];
+    }
+
+    // "lines 286-323 look like RFM01 code: Orvanne --decode FILE --lines 286-323", for each function
+    // with at least two words that are not this module's commands and that
+    // another module takes more of than this one.
+    void tell(Notes& notes) const
+    {
+        for (const auto& [key, group] : groups_) {
+            if (group.foreign < 2)
+                continue;
+            std::size_t best = 0;
+            for (std::size_t k = 1; k < group.fits.size(); ++k)
+                if (group.fits[k] > group.fits[best])
+                    best = k;
+            if (group.fits[best] <= group.ours || group.fits[best] < group.foreign)
+                continue;
+            const std::string& file = key.first;
+            const std::string lines = std::to_string(group.first) + "-" + std::to_string(group.last);
+            notes.add("other module", file + ":" + std::to_string(group.first),
+                "lines " + lines + " look like " + moduleName(*others_[best]) + " code: " + others_[best]->title
+                    + " --decode " + file + " --lines " + lines);
+        }
+    }
+
+private:
+    struct Group {
+        int first = 0;
+        int last = 0;
+        int ours = 0;
+        int foreign = 0;
+        std::vector<int> fits; // by other module
+    };
+    std::vector<const ChipProfile*> others_;
+    std::map<std::pair<std::string, std::string>, Group> groups_;
+};
+
+// The words of source texts read together, each entry after a comment line
+// with its place. Words the code builds at run time, alternatives and defines
+// that no code writes are notes, not entries. Gives the number of command
+// words found.
+int decodeSources(const ChipProfile& profile, Steps& steps, Entries& entries, const std::vector<SetupText>& sources,
+    Notes& notes, const SourceRules& rules, ForeignCode& foreign)
 {
     struct Seen {
         int line;
@@ -159,14 +228,37 @@ int decodeSource(const ChipProfile& profile, Steps& steps, Entries& entries, con
     };
     std::map<int, Seen> lastOfPage;
     int found = 0;
-    SourceWords::forEach(text, [&](const SourceWords::Found& candidate) {
-        const std::string place = placeOf(name, candidate.line);
-        const std::string digits = formatHex(candidate.word, 4);
-        const Steps::Step& step = steps.run(digits);
-        if (!step.notices.empty()) {
-            tellNoCommand(profile, place, digits, err);
+    std::vector<SourceRead::File> files;
+    for (const SetupText& source : sources)
+        files.push_back({source.name, source.text});
+    const std::vector<std::string> undefined = SourceRead::read(profile, files, rules.selection, [&](const SourceRead::Word& candidate) {
+        foreign.add(candidate);
+        const std::string place = SourceRead::placeOf(candidate.found);
+        const std::string digits = formatHex(candidate.found.word, 4);
+        switch (candidate.use) {
+        case SourceRead::Use::NoCommand:
+            notes.add("not a command", place, digits + " is not an " + moduleName(profile) + " command");
             return;
+        case SourceRead::Use::Alternative:
+            notes.add("alternative", place, wordNote(profile, candidate) + " is " + candidate.reason);
+            return;
+        case SourceRead::Use::Held:
+            if (candidate.found.role == SourceWords::Role::RunTime) {
+                notes.add("run time", place, wordNote(profile, candidate) + " " + candidate.reason);
+                return;
+            }
+            if (candidate.found.role == SourceWords::Role::Unwritten) {
+                notes.add("unwritten", place, wordNote(profile, candidate) + " " + candidate.reason);
+                return;
+            }
+            break; // the window changes it: shown as the window shows it
+        case SourceRead::Use::Named:
+        case SourceRead::Use::Load:
+            break;
         }
+        const Steps::Step& step = steps.run(digits);
+        if (!step.notices.empty()) // not a command after all: cannot happen for these
+            return;
         ++found;
         if (step.special) {
             steps.write(step, entries, place);
@@ -174,16 +266,21 @@ int decodeSource(const ChipProfile& profile, Steps& steps, Entries& entries, con
         }
         const int page = step.page;
         const CommandWord word = step.word;
+        const int line = candidate.found.line;
         if (const auto seen = lastOfPage.find(page); seen != lastOfPage.end() && seen->second.word != word)
-            err << place << ": replaces the " << profile.pageCaption(page) << " word of line " << seen->second.line
-                << '\n';
-        lastOfPage[page] = Seen{candidate.line, word};
+            notes.add("replaces", place, "replaces the " + profile.pageCaption(page) + " word of line " + std::to_string(seen->second.line));
+        lastOfPage[page] = Seen{line, word};
         steps.write(step, entries, place);
-        if (const std::vector<PageValues::Stated> stated = PageValues::statedValues(candidate.comment); !stated.empty())
-            checkStatedValues(steps.upToDate(), page, stated, place, err);
+        if (!candidate.found.comment.empty())
+            checkStatedValues(steps.upToDate(), page, place, candidate.found.comment, notes);
     });
+    std::string names;
+    for (const SetupText& source : sources)
+        names += (names.empty() ? "" : ", ") + source.name;
+    for (const std::string& name : undefined)
+        notes.add("undefined", names, name + " is defined in none of the files read");
     if (found == 0)
-        err << name << ": no " << moduleName(profile) << " command word found\n";
+        notes.add("nothing found", names, "no " + moduleName(profile) + " command word found");
     return found;
 }
 
@@ -214,44 +311,59 @@ constexpr std::size_t kFirstLook = 64 * 1024;
 } // namespace
 
 int decode(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
-    std::ostream& err, const SettingsPlace& settings)
+    std::ostream& err, const SettingsPlace& settings, const PairCheck::Partners* partners)
 {
     Session session(profile, options, readOnly(settings));
-    Steps steps(session, !options.json);
     Entries entries(profile, out, options.json);
+    Notes notes(err, options.json);
+    Steps steps(session, !options.json);
     int result = kSuccess;
     int sources = 0;
     int sourceWords = 0;
     WordSplitter splitter([&](const Word& word) {
         const std::string digits = hexDigits(word);
         if (digits.empty()) {
-            err << shown(word) << ": not a 16-bit hex word\n";
+            notes.add("not a hex word", shown(word), "not a 16-bit hex word");
             result = std::max(result, kBadWord);
             return;
         }
         const Steps::Step& step = steps.run(digits);
         if (!step.notices.empty()) {
             for (const std::string& notice : step.notices)
-                err << shown(word) << ": " << oneLine(notice) << '\n';
+                notes.add("not a command", shown(word), oneLine(notice));
             result = std::max(result, kBadWord);
             return;
         }
         steps.write(step, entries, {});
     });
-    const auto addSource = [&](const std::string& name, std::string_view text) {
+    const SourceRules rules = rulesOf(options);
+    const auto addSources = [&](const std::vector<SetupText>& texts) {
         ++sources;
-        sourceWords += decodeSource(profile, steps, entries, name, text, err);
+        ForeignCode foreign(profile, partners);
+        sourceWords += decodeSources(profile, steps, entries, texts, notes, rules, foreign);
+        foreign.tell(notes);
     };
 
     if (!options.words.empty()) {
+        // The source files are read together, where the first of them stands,
+        // so that a header's defines are known in its source.
+        std::vector<SetupText> files;
+        bool filesRead = false;
+        for (const std::string& argument : options.words) {
+            if (!namesFile(argument))
+                continue;
+            if (Outcome<std::string> text = readSource(argument))
+                files.push_back({argument, std::move(text.value())});
+            else {
+                err << text.failure().message << '\n';
+                result = std::max(result, text.failure().status);
+            }
+        }
         for (const std::string& argument : options.words) {
             if (namesFile(argument)) {
-                if (const Outcome<std::string> text = readSource(argument)) {
-                    addSource(argument, text.value());
-                } else {
-                    err << text.failure().message << '\n';
-                    result = std::max(result, text.failure().status);
-                }
+                if (!filesRead && !files.empty())
+                    addSources(files);
+                filesRead = true;
                 continue;
             }
             for (char c : argument)
@@ -273,7 +385,7 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
                 err << "stdin: larger than 16 MiB, not read\n";
                 result = kBadWord;
             } else {
-                addSource("stdin", start);
+                addSources({SetupText{"stdin", std::move(start)}});
             }
         } else {
             for (char c : start)
@@ -283,7 +395,7 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
             splitter.end();
         }
     }
-    entries.finish();
+    entries.finish(notes.json());
     if (sources > 0 && sourceWords == 0)
         result = kBadWord;
     return result;

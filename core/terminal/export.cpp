@@ -15,7 +15,8 @@ int exportSetup(const ChipProfile& profile, const Options& options, std::istream
 {
     const auto format = FirmwareExport::formatNamed(options.format.value_or("c"));
     std::string name;
-    const std::unique_ptr<Session> setup = ownSetup(profile, options, in, err, settings, name);
+    Notes notes(err);
+    const std::unique_ptr<Session> setup = ownSetup(profile, options, in, notes, settings, name);
     if (!setup || !format)
         return kBadArguments;
     const std::string text =

@@ -25,14 +25,29 @@ int import(const ChipProfile& profile, const Options& options, std::istream& in,
     target.copySeedAtStart = false;
     Session after(profile, Options{}, options.dryRun ? readOnly(settings) : target);
     after.editor().setConflicts(options.force ? Editor::Conflicts::KeepMine : Editor::Conflicts::KeepFile);
-    int found = 0;
+    const SourceRules rules = rulesOf(options);
+    // The sources are read together: a header's defines are known in its source.
+    std::vector<SetupText> sources;
     for (const std::string& argument : options.words) {
-        const Outcome<SetupText> text = readSetup(argument, in);
+        Outcome<SetupText> text = readSetup(argument, in);
         if (!text) {
             err << text.failure().message << '\n';
             return text.failure().status;
         }
-        found += loadSource(profile, after, text.value(), err);
+        sources.push_back(std::move(text.value()));
+    }
+    Notes notes(err);
+    std::vector<std::string> held;
+    const int found = loadSources(profile, after, sources, notes, rules, &held);
+    // What the source does not write as it stands is said with its place;
+    // without --force nothing at all is written then.
+    for (const std::string& word : held)
+        out << (options.force ? "written with --force: " : "not written: ") << word << '\n';
+    if (!held.empty() && !options.force) {
+        out << settings.file << ": nothing written: " << held.size()
+            << (held.size() == 1 ? " word is not written as the source has it (--force writes it)\n"
+                                 : " words are not written as the source has them (--force writes them)\n");
+        return kBadWord;
     }
     if (found == 0)
         return kBadWord;

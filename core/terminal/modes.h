@@ -12,7 +12,7 @@ struct ChipProfile;
 namespace Terminal {
 
 int decode(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,
-    std::ostream& err, const SettingsPlace& settings);
+    std::ostream& err, const SettingsPlace& settings, const PairCheck::Partners* partners = nullptr);
 int listing(const ChipProfile& profile, const Options& options, std::ostream& out, const SettingsPlace& settings);
 int diff(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
 int import(const ChipProfile& profile, const Options& options, std::istream& in, std::ostream& out,

@@ -142,13 +142,22 @@ const std::vector<OptionRow>& optionTable()
         {.name = "--dry-run", .flag = &O::dryRun, .goesWith = {M::Import}, .section = Section::Modes,
             .help = {"--dry-run", "With --import: only print what would change."}},
         {.name = "--force", .flag = &O::force, .goesWith = {M::Import}, .section = Section::Modes,
-            .help = {"--force", "With --import: write the imported words over such changes."}},
+            .help = {"--force",
+                "With --import: write the imported words over such changes,\n"
+                "and write words that the source builds at run time, defines\n"
+                "that no code writes and words the window would change."}},
         {.name = "--json", .flag = &O::json, .goesWith = {M::Decode, M::Listing, M::Diff, M::Pair},
             .section = Section::Modes,
             .help = {"--json",
                 "With --decode, --listing, --diff or --pair: one JSON\n"
                 "document with each word's command and fields (name, value,\n"
                 "unit, bits), or each pair check's rows."}},
+        {.name = "--function", .value = &O::function,
+            .goesWith = {M::Decode, M::Diff, M::Import, M::Pair, M::Summary, M::Export}, .section = Section::Modes,
+            .help = {"--function NAME", "Read only the body of the function NAME of each source file."}},
+        {.name = "--lines", .value = &O::lines,
+            .goesWith = {M::Decode, M::Diff, M::Import, M::Pair, M::Summary, M::Export}, .section = Section::Modes,
+            .help = {"--lines A-B", "Read only lines A to B of each source file."}},
         {.name = "--with", .value = &O::pair, .goesWith = {M::Pair}, .fronts = kWordsFront, .section = Section::Modes,
             .help = {"--with MODULE:SETUP",
                 "The other side: its module (or program) and its settings\n"

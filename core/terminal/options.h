@@ -36,6 +36,8 @@ struct Options {
     bool json = false;
     std::optional<std::string> module; // rfm-words: the module, by its name or its program's
     std::optional<std::string> format; // rfm-words export: c, defines, bascom, pic or hex
+    std::optional<std::string> function; // source: read only this function's body
+    std::optional<std::string> lines;    // source: read only lines A-B
     std::vector<std::string> words;    // the arguments that are not options: words, files, setups
     bool inputIsTerminal = false;      // standard input is typed at a terminal
 };

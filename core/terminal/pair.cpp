@@ -91,13 +91,14 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
         err << text.failure().message << '\n';
         return kBadArguments;
     }
-    const std::unique_ptr<Session> theirs = loadSetup(other, text.value(), err, options.front);
+    Notes notes(err, options.json);
+    const std::unique_ptr<Session> theirs = loadSetup(other, text.value(), notes, options.front, rulesOf(options));
     if (!theirs)
         return kBadArguments;
     // This program's side: the setups named after the options, laid over the
     // power-on words in turn, else the settings file as the window would start.
     std::string ourFile;
-    const std::unique_ptr<Session> ours = ownSetup(profile, options, in, err, settings, ourFile);
+    const std::unique_ptr<Session> ours = ownSetup(profile, options, in, notes, settings, ourFile);
     if (!ours)
         return kBadArguments;
     const PairSide mine{profile, ours->editor(), ourFile.empty() ? "(power-on words)" : ourFile};
@@ -126,7 +127,7 @@ int pair(const ChipProfile& profile, const Options& options, const PairCheck::Pa
         }
     }
     if (options.json)
-        Entries::writeJson(profile, out, {{"ok", allOk}, {"strict", options.strict}, {"links", std::move(links)}});
+        Entries::writeJson(profile, out, notes.withNotes({{"ok", allOk}, {"strict", options.strict}, {"links", std::move(links)}}));
     return allOk ? kSuccess : kBadWord;
 }
 

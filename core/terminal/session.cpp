@@ -38,9 +38,9 @@ nlohmann::json wordJson(Session& session, int page)
         {"values", std::move(values)}};
 }
 
-nlohmann::json specialJson(const SpecialWord& special)
+nlohmann::json specialJson(const SpecialWord& special, CommandWord word)
 {
-    return {{"word", formatHex(special.word, 4)}, {"command", special.caption}, {"fields", nlohmann::json::array()},
+    return {{"word", formatHex(word, 4)}, {"command", special.nameOf(word)}, {"fields", nlohmann::json::array()},
         {"values", nlohmann::json::array()}};
 }
 

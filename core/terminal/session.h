@@ -82,6 +82,7 @@ public:
     // nothing, and `special()` tells it until the next word.
     std::vector<std::string> recognize(const std::string& digits)
     {
+        specialValue_ = static_cast<CommandWord>(hexToNumber(digits, kSigned32Range) & 0xFFFF);
         special_ = editor_.profile().specialWord(hexToNumber(digits, kSigned32Range));
         if (special_)
             return {};
@@ -91,12 +92,23 @@ public:
         return prompter_.notices;
     }
     const SpecialWord* special() const { return special_; }
+    CommandWord specialValue() const { return specialValue_; }
+
+    // What the window does with `text` typed into the field `control` and
+    // Enter. Gives the notices that it showed.
+    std::vector<std::string> commitText(const std::string& control, const std::string& text)
+    {
+        prompter_.notices.clear();
+        editor_.pasteText(control, text);
+        editor_.enterPressed(control);
+        return prompter_.notices;
+    }
 
     // Generate ! on the current page, or the entry of the special word.
     void generate()
     {
         if (special_)
-            editor_.generateSpecial(*special_);
+            editor_.generateSpecial(*special_, specialValue_);
         else
             editor_.generate();
     }
@@ -138,6 +150,7 @@ private:
     bool crlf_;
     int fillInBefore_ = 0;
     const SpecialWord* special_ = nullptr;
+    CommandWord specialValue_ = 0;
 };
 
 // A command word as JSON: its command, each declared bit field (symbol, what
@@ -145,7 +158,7 @@ private:
 nlohmann::json wordJson(Session& session, int page);
 
 // A special word as JSON: a command without fields or values.
-nlohmann::json specialJson(const SpecialWord& special);
+nlohmann::json specialJson(const SpecialWord& special, CommandWord word);
 
 // The listing's entries as text, each written at once, or as one JSON
 // document at the end.
@@ -166,7 +179,7 @@ public:
             return;
         }
         nlohmann::json entry =
-            session.special() ? specialJson(*session.special()) : wordJson(session, session.currentPage());
+            session.special() ? specialJson(*session.special(), session.specialValue()) : wordJson(session, session.currentPage());
         entry["place"] = place.empty() ? nlohmann::json(nullptr) : nlohmann::json(place);
         entry["listing"] = text;
         entries_.push_back(std::move(entry));
@@ -175,10 +188,15 @@ public:
     // Text that is already an entry, as add() writes it.
     void write(const std::string& text) { out_ << text << std::flush; }
 
-    void finish()
+    // The document, with the notes on the source read when there are some.
+    void finish(nlohmann::json notes = nlohmann::json::array())
     {
-        if (json_)
-            writeJson(profile_, out_, {{"entries", std::move(entries_)}});
+        if (!json_)
+            return;
+        nlohmann::json members = {{"entries", std::move(entries_)}};
+        if (!notes.empty())
+            members["notes"] = std::move(notes);
+        writeJson(profile_, out_, std::move(members));
     }
 
     // One document: the program, its module, then `members`. Text that is

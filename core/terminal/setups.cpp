@@ -59,19 +59,137 @@ bool isSettingsText(std::string_view text)
         || text.substr(0, 1) == "~" || text.find("\n~") != std::string_view::npos;
 }
 
+void Notes::add(const std::string& kind, const std::string& place, const std::string& text)
+{
+    err_ << place << ": " << text << '\n';
+    if (keep_)
+        notes_.push_back({{"kind", kind}, {"place", place}, {"text", text}});
+}
+
+std::string sourceRules(const Options& options, SourceRules& rules)
+{
+    rules.force = options.force;
+    if (options.function)
+        rules.selection.function = *options.function;
+    if (options.lines) {
+        const std::string& range = *options.lines;
+        const auto dash = range.find('-');
+        const auto number = [](const std::string& text) {
+            if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+                return 0;
+            return std::stoi(text);
+        };
+        const int first = dash == std::string::npos ? 0 : number(range.substr(0, dash));
+        const int last = dash == std::string::npos ? 0 : number(range.substr(dash + 1));
+        if (first < 1 || last < first)
+            return "--lines needs a range of line numbers A-B with A <= B, such as 20-45";
+        rules.selection.firstLine = first;
+        rules.selection.lastLine = last;
+    }
+    return {};
+}
+
+SourceRules rulesOf(const Options& options)
+{
+    SourceRules rules;
+    sourceRules(options, rules);
+    return rules;
+}
+
+std::string wordNote(const ChipProfile& profile, const SourceRead::Word& word)
+{
+    const std::string digits = formatHex(word.found.word, 4);
+    return word.command >= 0 ? digits + " (" + profile.pageCaption(word.command) + ")" : digits;
+}
+
+namespace {
+
+// Why the window would not keep the page's word as it stands: a value it
+// shows none of (a centre frequency in the reserved band), or one that it
+// refuses when it is typed back (F below 96). "" when it keeps it.
+std::string windowObjection(Session& session, int page)
+{
+    Editor& editor = session.editor();
+    const CommandWord word = editor.word(page);
+    for (const PageValues::Quantity& quantity : PageValues::quantities(editor.profile(), page)) {
+        if (!PageValues::shown(editor, quantity))
+            return "the window shows no " + quantity.caption + " for it";
+        const std::string text = editor.controls().text(quantity.control);
+        const std::vector<std::string> notices = session.commitText(quantity.control, text);
+        const CommandWord after = editor.word(page);
+        editor.setWord(page, word);
+        editor.rewritePage(page);
+        if (!notices.empty())
+            return "the window makes it " + formatHex(after, 4) + ": " + oneLine(notices.front());
+    }
+    return {};
+}
+
+} // namespace
+
+int loadSources(const ChipProfile& profile, Session& session, const std::vector<SetupText>& sources, Notes& notes,
+    const SourceRules& rules, std::vector<std::string>* held)
+{
+    // For an import: the place of each page's last word, and the page's word before it.
+    std::map<int, std::pair<std::string, CommandWord>> loaded;
+    std::vector<SourceRead::File> files;
+    for (const SetupText& source : sources)
+        files.push_back({source.name, source.text});
+    int found = 0;
+    SourceRead::read(profile, files, rules.selection, [&](const SourceRead::Word& word) {
+        const std::string place = SourceRead::placeOf(word.found);
+        switch (word.use) {
+        case SourceRead::Use::NoCommand:
+            notes.add("not a command", place, formatHex(word.found.word, 4) + " is not an " + moduleName(profile) + " command");
+            return;
+        case SourceRead::Use::Named:
+            ++found;
+            return;
+        case SourceRead::Use::Alternative:
+            notes.add("alternative", place, wordNote(profile, word) + " is " + word.reason + ", not loaded");
+            return;
+        case SourceRead::Use::Held:
+            if (held)
+                held->push_back(place + ": " + wordNote(profile, word) + ", " + word.reason);
+            if (!rules.force) {
+                if (!held)
+                    notes.add("held", place, wordNote(profile, word) + " " + word.reason + ", not loaded");
+                return;
+            }
+            break;
+        case SourceRead::Use::Load:
+            break;
+        }
+        const CommandWord before = word.command >= 0 ? session.word(word.command) : 0;
+        if (session.recognize(formatHex(word.found.word, 4)).empty()) {
+            ++found;
+            if (held && word.use == SourceRead::Use::Load)
+                loaded.try_emplace(word.command, std::string(), before).first->second.first = place;
+        }
+    });
+    for (const auto& [page, last] : loaded) {
+        const std::string objection = windowObjection(session, page);
+        if (objection.empty())
+            continue;
+        held->push_back(last.first + ": " + formatHex(session.word(page), 4) + " (" + profile.pageCaption(page) + "), " + objection);
+        if (!rules.force) {
+            session.editor().setWord(page, last.second);
+            session.editor().rewritePage(page);
+        }
+    }
+    if (found == 0) {
+        std::string names;
+        for (const SetupText& source : sources)
+            names += (names.empty() ? "" : ", ") + source.name;
+        notes.add("nothing found", names, "no " + moduleName(profile) + " command word found");
+    }
+    return found;
+}
+
 int loadSource(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err)
 {
-    int found = 0;
-    SourceWords::forEach(setup.text, [&](const SourceWords::Found& candidate) {
-        const std::string digits = formatHex(candidate.word, 4);
-        if (session.recognize(digits).empty())
-            ++found;
-        else
-            tellNoCommand(profile, placeOf(setup.name, candidate.line), digits, err);
-    });
-    if (found == 0)
-        err << setup.name << ": no " << moduleName(profile) << " command word found\n";
-    return found;
+    Notes notes(err);
+    return loadSources(profile, session, {setup}, notes);
 }
 
 int loadWordList(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err)
@@ -101,45 +219,62 @@ namespace {
 // Lays a setup over the session's words: a settings file's words, a list of
 // words (rfm-words), or the words a source writes. False when it holds no
 // command.
-bool addSetup(const ChipProfile& profile, Session& session, const SetupText& setup, std::ostream& err, Front front)
+bool addSetup(const ChipProfile& profile, Session& session, const SetupText& setup, Notes& notes, Front front,
+    const SourceRules& rules)
 {
     if (isSettingsText(setup.text)) {
         session.editor().loadSettingsText(setup.text);
         return true;
     }
     if (front == Front::Words && !SourceWords::looksLikeSource(setup.text))
-        return loadWordList(profile, session, setup, err) > 0;
-    return loadSource(profile, session, setup, err) > 0;
+        return loadWordList(profile, session, setup, notes.err()) > 0;
+    return loadSources(profile, session, {setup}, notes, rules) > 0;
 }
 
 } // namespace
 
-std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, std::ostream& err, Front front)
+std::unique_ptr<Session> loadSetup(const ChipProfile& profile, const SetupText& setup, Notes& notes, Front front,
+    const SourceRules& rules)
 {
     auto session = std::make_unique<Session>(profile, Options{}, SettingsPlace{});
-    return addSetup(profile, *session, setup, err, front) ? std::move(session) : nullptr;
+    return addSetup(profile, *session, setup, notes, front, rules) ? std::move(session) : nullptr;
 }
 
 std::unique_ptr<Session> ownSetup(const ChipProfile& profile, const Options& options, std::istream& in,
-    std::ostream& err, const SettingsPlace& settings, std::string& name)
+    Notes& notes, const SettingsPlace& settings, std::string& name)
 {
     if (options.words.empty()) {
         name = SettingsFiles::fileToRead(settings);
         return std::make_unique<Session>(profile, Options{}, readOnly(settings));
     }
     // Several setups are laid over the power-on words in turn, as firmware
-    // writes them one after the other.
+    // writes them one after the other; source files next to each other are
+    // read together, so that a header's defines are known in its source.
     auto session = std::make_unique<Session>(profile, Options{}, SettingsPlace{});
+    std::vector<SetupText> sources;
+    const auto readSources = [&] {
+        const bool found = sources.empty() || loadSources(profile, *session, sources, notes, rulesOf(options)) > 0;
+        sources.clear();
+        return found;
+    };
     for (const std::string& argument : options.words) {
-        const Outcome<SetupText> setup = readSetup(argument, in);
+        Outcome<SetupText> setup = readSetup(argument, in);
         if (!setup) {
-            err << setup.failure().message << '\n';
+            notes.err() << setup.failure().message << '\n';
             return nullptr;
         }
-        if (!addSetup(profile, *session, setup.value(), err, options.front))
-            return nullptr;
         name += (name.empty() ? "" : ", ") + setup.value().name;
+        const bool source = !isSettingsText(setup.value().text)
+            && (options.front != Front::Words || SourceWords::looksLikeSource(setup.value().text));
+        if (source) {
+            sources.push_back(std::move(setup.value()));
+            continue;
+        }
+        if (!readSources() || !addSetup(profile, *session, setup.value(), notes, options.front, rulesOf(options)))
+            return nullptr;
     }
+    if (!readSources())
+        return nullptr;
     return session;
 }
 

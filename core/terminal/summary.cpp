@@ -14,7 +14,8 @@ int summary(const ChipProfile& profile, const Options& options, std::istream& in
     std::ostream& err, const SettingsPlace& settings)
 {
     std::string name;
-    const std::unique_ptr<Session> setup = ownSetup(profile, options, in, err, settings, name);
+    Notes notes(err);
+    const std::unique_ptr<Session> setup = ownSetup(profile, options, in, notes, settings, name);
     if (!setup)
         return kBadArguments;
     std::string line = moduleName(profile) + ":";

@@ -1,5 +1,7 @@
 #include "terminal.h"
 
+#include "setups.h"
+
 #include "modes.h"
 #include "session.h"
 #include "configfile.h"
@@ -83,13 +85,16 @@ int badArguments(const ChipProfile& profile, const std::string& error, std::ostr
 int runMode(const ChipProfile& profile, const Options& options, const PairCheck::Partners* partners, std::istream& in,
     std::ostream& out, std::ostream& err, const SettingsPlace& place)
 {
+    SourceRules rules;
+    if (const std::string error = sourceRules(options, rules); !error.empty())
+        return badArguments(profile, error, err);
     if (options.mode != Mode::Diff)
         warnOfUnusedSettings(profile, place, err);
     if (options.mode == Mode::Decode && options.words.empty() && options.inputIsTerminal)
         err << profile.title << ": reading command words from standard input until Ctrl+D\n";
     switch (options.mode) {
     case Mode::Decode:
-        return decode(profile, options, in, out, err, place);
+        return decode(profile, options, in, out, err, place, partners);
     case Mode::Listing:
         return listing(profile, options, out, place);
     case Mode::Diff:

@@ -219,7 +219,8 @@ void frmPair::load()
             program_->setCurrentIndex(program_->findData(qs(named)));
             return;
         }
-        other_ = Terminal::loadSetup(partners_.programs.at(chosenProgram())(), text.value(), notes);
+        Terminal::Notes said(notes);
+        other_ = Terminal::loadSetup(partners_.programs.at(chosenProgram())(), text.value(), said);
     }
     source_->setText(QStringLiteral("Other node: %1, %2").arg(program_->currentText(), QDir::toNativeSeparators(path_)));
     note_->setText(qs(notes.str()).trimmed());

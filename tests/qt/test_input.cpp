@@ -5,6 +5,7 @@
 #include "frmmain.h"
 #include "rfm12bprofile.h"
 #include "shortcuts.h"
+#include "sourceread.h"
 #include "sourcewords.h"
 
 #include <QAbstractItemView>
@@ -608,12 +609,18 @@ private slots:
 
         const std::string text = QGuiApplication::clipboard()->text().toStdString();
         QCOMPARE(int(SourceWords::languageOf(text)), language);
-        const std::vector<SourceWords::Found> found = SourceWords::find(text);
+        // Read back as the terminal reads a source: a file of #define lines
+        // alone is its list of words.
+        std::vector<CommandWord> found;
+        SourceRead::read(rfm12bProfile(), {{"export", text}}, {}, [&](const SourceRead::Word& read) {
+            if (read.use == SourceRead::Use::Load)
+                found.push_back(read.found.word);
+        });
         const auto pages = rfm12bProfile().table.size();
         QCOMPARE(found.size(), pages);
         for (std::size_t page = 0; page < pages; ++page)
-            QCOMPARE(found[page].word, window.editor().word(static_cast<int>(page)));
-        QCOMPARE(found[0].word, CommandWord(0x80D7));
+            QCOMPARE(found[page], window.editor().word(static_cast<int>(page)));
+        QCOMPARE(found[0], CommandWord(0x80D7));
     }
 
     // The buttons name their keys.

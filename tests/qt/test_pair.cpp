@@ -156,7 +156,8 @@ private slots:
         auto* links = dialog->findChild<QTabWidget*>(QStringLiteral("tabLinks"));
         QCOMPARE(links->count(), 1);
         QCOMPARE(links->tabText(0), QStringLiteral("Quessel (RFM02) \u2192 Tarnwick (RFM12B)"));
-        std::ostringstream notes;
+        std::ostringstream err;
+        Terminal::Notes notes(err);
         const auto other = Terminal::loadSetup(programs().at("Quessel")(), {"other", text.toStdString()}, notes);
         QVERIFY(other != nullptr);
         const std::vector<PairCheck::Row> rows = pairPartners().checkLink(other->editor(), window_->editor(), {});

@@ -141,6 +141,33 @@ TEST(EditorSource, ASoftwareResetInTheSourceIsNoWakeUpWord)
     }
 }
 
+// What the code builds at run time, defines that no code writes and words
+// whose fixed bits the page would change are not loaded; the question says
+// which and why.
+TEST(EditorSource, TheQuestionListsWhatItWillNotLoad)
+{
+    ScriptedPrompter prompter;
+    NoClipboard clipboard;
+    Editor editor(rfm12bProfile(), prompter, clipboard);
+    editor.startUp();
+    prompter.answers = {true};
+    editor.loadSource("#define RF_IDLE 0x820D\n"
+                      "void init(uint8_t band) {\n"
+                      "  spi(0x80C7 | (band << 4));\n"
+                      "  spi(0xC623);\n"
+                      "  spi(0xC200);\n"
+                      "  spi(0x0000);\n"
+                      "}\n");
+    EXPECT_EQ(prompter.questions,
+        std::vector<std::string>{"Load 1 word of Datarate from the dropped source ?\n\nNot loaded:\n"
+                                 "line 3: 80C7 (Configuration), built at run time from band (80C7 before them)\n"
+                                 "line 5: C200 (Datafilter), the window makes it C228: its fixed bits\n"
+                                 "line 1: 820D (Power Management), defined, not written"});
+    EXPECT_EQ(editor.word(0), rfm12bProfile().table[0].porDefault);
+    EXPECT_EQ(editor.word(1), rfm12bProfile().table[1].porDefault);
+    EXPECT_EQ(editor.word(3), 0xC623);
+}
+
 TEST(EditorSource, ASourceWithoutCommandWordsSaysSoAndAsksNothing)
 {
     ScriptedPrompter prompter;

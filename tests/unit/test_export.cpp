@@ -53,7 +53,9 @@ TEST(Export, EveryFormatOfAnImportReadsBackToItsWords)
             SCOPED_TRACE(program + " round " + std::to_string(round));
             const std::string source = folder.write(program + ".c", randomSource(profile(), random));
             const std::string settings = folder.write(program + ".cfg", "");
-            const Outcome imported = words({"import", "--module", program, "--settings", settings, source});
+            // Random words may hold what the window would change (F below 96, a
+            // reserved band): --force writes them as they are.
+            const Outcome imported = words({"import", "--module", program, "--settings", settings, source, "--force"});
             ASSERT_EQ(imported.code, 0) << imported.err;
             const Outcome hex = words({"export", "--module", program, "--settings", settings, "--format", "hex"});
             ASSERT_EQ(hex.code, 0) << hex.err;

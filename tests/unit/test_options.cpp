@@ -45,6 +45,8 @@ std::string validValue(const OptionRow& row, const std::string& setup)
         return "rfm12b";
     if (row.value == &Options::format)
         return "hex";
+    if (row.value == &Options::lines)
+        return "1-20";
     return "x";
 }
 

@@ -5,6 +5,7 @@
 #include "rfm02profile.h"
 #include "rfm12bprofile.h"
 #include "rfm12profile.h"
+#include "sourcefolder.h"
 #include "sourcewords.h"
 #include "terminal.h"
 #include "toolruns.h"
@@ -101,10 +102,13 @@ TEST(SourceWords, EachProgramTakesItsOwnCommandsAndSkipsTheRest)
     const std::string asm_ = fixture("radio.asm");
     const std::string bas = fixture("radio.bas");
     const ProgramCase cases[] = {
-        {rfm12bProfile, "radio.c", "C606\n\n80D7\n\nA620\n\nC623\n\n82D9\n\nA640\n\nA7D0\n\n",
-            c + ":4: comment says 57.6 kbps, C606 gives 49.261 kbps (nearest word C605: 57.471 kbps)\n" + c
-                + ":5: 00FF is not an RFM12B command\n" + c + ":10: 2DD4 is not an RFM12B command\n" + c
-                + ":11: replaces the Datarate word of line 4\n" + c + ":20: replaces the Frequency word of line 9\n" + c
+        // The define of line 4 is written by the call of line 17; RF_MASK (00FF), which no code uses, is none of
+        // its words.
+        {rfm12bProfile, "radio.c", "80D7\n\nA620\n\nC623\n\nC606\n\n82D9\n\nA640\n\nA7D0\n\n",
+            c + ":10: 2DD4 is not an RFM12B command\n" + c + ":17, defined at " + c
+                + ":4: replaces the Datarate word of line 11\n" + c + ":17, defined at " + c
+                + ":4: comment says 57.6 kbps, C606 gives 49.261 kbps (nearest word C605: 57.471 kbps)\n" + c
+                + ":20: replaces the Frequency word of line 9\n" + c
                 + ":21: replaces the Frequency word of line 20\n" + c
                 + ":21: comment says 868.3 MHz, A7D0 gives 435 MHz (nearest word AFFF: 440.2375 MHz)\n",
             0},
@@ -199,26 +203,7 @@ TEST(SourceWords, SourceFromStandardInputAndItsPlaceLines)
 
 namespace {
 
-struct Folder {
-    Folder()
-    {
-        char name[] = "/tmp/source-test-XXXXXX";
-        path = ::mkdtemp(name);
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-    std::string write(const std::string& name, const std::string& bytes) const
-    {
-        const std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream file(path + "/" + name, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    }
-    std::string path;
-};
+using Folder = SourceFolder;
 
 struct Outcome {
     int code;

@@ -209,8 +209,8 @@ std::vector<Case> cases()
     return {
         {"known words", rfm12bProfile, {}, {"--decode", "C623", "9853", "F123", "9653"}, "", none,
             {"C623", "9853", "F123", "9653"}, 0, ""},
-        {"an invalid word among known ones", rfm12bProfile, {}, {"--decode", "C623", "C100", "B000", "9853"}, "", none,
-            {"C623", "9853"}, 1, "C100: Invalid command !\nB000: Invalid command !\n"},
+        {"an invalid word among known ones", rfm12bProfile, {}, {"--decode", "C623", "C100", "B100", "9853"}, "", none,
+            {"C623", "9853"}, 1, "C100: Invalid command !\nB100: Invalid command !\n"},
         {"0x and h forms, either case", rfm12bProfile, {}, {"--decode", "0xc623", "9853h", "0X80B5", "a620H", "0x8"},
             "", none, {"c623", "9853", "80b5", "a620"}, 1, "0x8: Invalid command !\n"},
         {"words that are not hex", rfm12bProfile, {},
