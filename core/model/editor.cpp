@@ -582,6 +582,12 @@ void Editor::focusEntered(const std::string& name)
     setFocus(name);
 }
 
+void Editor::pageFocusEntered(int page)
+{
+    setFocus("");
+    focusedPage_ = page;
+}
+
 std::string Editor::firstStop(int page) const
 {
     if (!profile_.isCommand(page))
@@ -799,6 +805,13 @@ void Editor::shortcut(Shortcut action)
         return;
     case Shortcut::Recognizer:
         focusByKey(Controls::txtAutoSelect);
+        return;
+    case Shortcut::CopySetup:
+        copySetup(FirmwareExport::Format::C);
+        return;
+    case Shortcut::PairCheck:
+        // The dialog reads the words as they are once the field is taken.
+        finishFocusedCommit();
         return;
     case Shortcut::Generate:
     case Shortcut::CopyListing:

@@ -110,6 +110,9 @@ public:
     const std::string& focus() const { return focus_; }
     // The window reports where the focus went (no commit).
     void focusEntered(const std::string& name);
+    // The window reports that a page without a Tab stop of its own (an
+    // information page) took the focus itself, as a page switch gives it.
+    void pageFocusEntered(int page);
     // A field lost the focus because the user moved on: commit it.
     void fieldLeft(const std::string& name);
     // The model's own focus move: commits the field that loses the focus.

@@ -9,7 +9,9 @@
 // Ctrl+F brings the focus to the find field, and the recognizer finds a page.
 // Ctrl+E (edit) skips a page's bit boxes and word for the values below them,
 // which a page switch would otherwise leave a dozen Tabs away.
-// Generate and Copy Single take the initials of their captions.
+// Generate and Copy Single take the initials of their captions. Ctrl+Shift+E
+// exports the setup (no field edits on it), Ctrl+T asks whether two nodes
+// talk.
 const std::vector<ShortcutKeys>& shortcutTable()
 {
     static const std::vector<ShortcutKeys> table = {
@@ -21,6 +23,8 @@ const std::vector<ShortcutKeys>& shortcutTable()
         {Shortcut::PreviousPage, {"Ctrl+PgUp", "Ctrl+Shift+Tab"}, "", "previous page"},
         {Shortcut::PageValues, {"Ctrl+E"}, "", "the focus to the page's values, past its bit boxes"},
         {Shortcut::Recognizer, {"Ctrl+F"}, "", "the focus to Tab by Code, to type a word"},
+        {Shortcut::CopySetup, {"Ctrl+Shift+E"}, "", "copy the setup as a C array for firmware"},
+        {Shortcut::PairCheck, {"Ctrl+T"}, "cmdPairCheck", "check this setup against another node's"},
     };
     return table;
 }

@@ -9,7 +9,21 @@
 // acts as its button would after the commit that leaving the focused field
 // would do. The keys are written as Qt's portable key texts ("Ctrl+G"), one
 // table for the window, its tooltips, --help and the scenario runner.
-enum class Shortcut { Generate, CopyListing, Clear, CopySingle, NextPage, PreviousPage, PageValues, Recognizer };
+enum class Shortcut {
+    Generate,
+    CopyListing,
+    Clear,
+    CopySingle,
+    NextPage,
+    PreviousPage,
+    PageValues,
+    Recognizer,
+    // The setup as a C array on the clipboard, as the listing's menu copies it.
+    CopySetup,
+    // The window's pair dialog ("Will they talk?"), which the model leaves
+    // to the window once the focused field is committed.
+    PairCheck,
+};
 
 struct ShortcutKeys {
     Shortcut action;

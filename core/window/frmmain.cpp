@@ -308,6 +308,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::runShortcut(Shortcut action)
 {
     mirror_.act([this, action] { editor_.shortcut(action); });
+    if (action == Shortcut::PairCheck && pairCheck_)
+        pairCheck_();
     if (action != Shortcut::Recognizer && action != Shortcut::PageValues)
         return;
     // The editor has committed the field that the focus leaves: the focus

@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QMessageBox;
@@ -41,6 +42,10 @@ public:
     Editor& editor() { return editor_; }
     QtPrompter& prompter() { return prompter_; }
     bool splashDone() const { return splashDone_; }
+
+    // What the pair check key opens, once the editor has committed the
+    // focused field; without it the key only commits.
+    void setPairCheck(std::function<void()> open) { pairCheck_ = std::move(open); }
 
     // The widget of a control, by its name ("chkPLL(7)" for a bit box).
     QWidget* control(const QString& name) const { return widgets_.widget(name); }
@@ -78,6 +83,7 @@ private:
     void settingsFileChanged();
 
     QtPrompter prompter_;
+    std::function<void()> pairCheck_;
     QtClipboard clipboard_;
     Editor editor_;
     WidgetRegistry widgets_;

@@ -7,6 +7,7 @@
 #include "session.h"
 #include "settingslocation.h"
 #include "setups.h"
+#include "shortcuts.h"
 #include "widgetregistry.h"
 #include "windowcontrols.h"
 
@@ -25,7 +26,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeySequence>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
@@ -323,19 +324,21 @@ void addPairCheck(frmMain& window, const PairCheck::Partners& partners)
         return;
     auto* button = new QPushButton(QStringLiteral("Will they talk?"), generate->parentWidget());
     button->setObjectName(QStringLiteral("cmdPairCheck"));
-    const QKeySequence key(QStringLiteral("Ctrl+T"));
-    button->setToolTip(QStringLiteral("Check this setup against another node's (%1)").arg(key.toString(QKeySequence::NativeText)));
+    for (const ShortcutKeys& entry : shortcutTable())
+        if (entry.action == Shortcut::PairCheck)
+            button->setToolTip(QStringLiteral("Check this setup against another node's (%1)")
+                                   .arg(QKeySequence(qs(entry.keys.front()), QKeySequence::PortableText)
+                                           .toString(QKeySequence::NativeText)));
     column->insertWidget(column->indexOf(generate) + 1, button);
-    const auto open = [&window, &partners, button] {
-        // Leaving the field being edited commits it, as a click on Generate does.
-        button->setFocus(Qt::OtherFocusReason);
+    const auto open = [&window, &partners] {
         auto* dialog = new frmPair(window.editor(), partners,
             [](const std::string& program) { return SettingsFiles::fileToRead(programSettingsPlace(program)); }, &window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     };
+    // A click takes the focus to the button, which commits the field being
+    // edited, as a click on Generate does; the key commits it through the
+    // editor, as every shortcut does.
     QObject::connect(button, &QPushButton::clicked, &window, open);
-    auto* shortcut = new QShortcut(key, &window);
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, &window, open);
+    window.setPairCheck(open);
 }

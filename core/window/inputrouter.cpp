@@ -111,6 +111,8 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (watched->isWidgetType() && widgets_.contains(watched->objectName()))
             editor_.focusEntered(watched->objectName().toStdString());
+        else if (const int page = pageIndex(watched); page >= 0)
+            editor_.pageFocusEntered(page);
         break;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -123,6 +125,14 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+int InputRouter::pageIndex(const QObject* watched) const
+{
+    const auto* tabs = static_cast<QTabWidget*>(widgets_.widget(Controls::SSTab1));
+    if (tabs == nullptr || !watched->isWidgetType())
+        return -1;
+    return tabs->indexOf(static_cast<const QWidget*>(watched));
 }
 
 bool InputRouter::pageFrameUnchanged()

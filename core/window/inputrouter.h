@@ -31,6 +31,8 @@ private:
     // Whether the page frame's size and the hints it lays its tab row and
     // page area out from are those of its last layout request.
     bool pageFrameUnchanged();
+    // The index of a page of the page frame, or -1 for any other object.
+    int pageIndex(const QObject* watched) const;
 
     Editor& editor_;
     const WidgetRegistry& widgets_;

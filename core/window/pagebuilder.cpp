@@ -281,6 +281,9 @@ QWidget* PageBuilder::buildPage(int index, WindowParts& parts)
 QWidget* PageBuilder::buildInfoPage(const InfoPage& info)
 {
     auto* page = new QWidget;
+    // A page switch gives the page itself the focus: the router tells the
+    // editor which page holds it.
+    page->installEventFilter(&filter_);
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
     for (const TextLine& line : info.lines) {

@@ -523,7 +523,38 @@ private slots:
                 QCOMPARE(field(window, "txtAutoSelect")->text(), recognizer);
             break;
         }
+        case Shortcut::CopySetup:
+            QCOMPARE(SourceWords::languageOf(QGuiApplication::clipboard()->text().toStdString()), SourceWords::Language::C);
+            QCOMPARE(setupWordsOf(QGuiApplication::clipboard()->text()), setupWordsOf(window));
+            QVERIFY(target->hasFocus());
+            break;
+        case Shortcut::PairCheck:
+            // This window has no pair dialog: the key leaves the focus where it was.
+            QVERIFY(target->hasFocus());
+            QCOMPARE(window.editor().focus(), focus.toStdString());
+            break;
         }
+    }
+
+    // The words of a setup copied for firmware, read back as the terminal
+    // reads a source (a file of #define lines alone is its list of words).
+    static std::vector<CommandWord> setupWordsOf(const QString& text)
+    {
+        std::vector<CommandWord> found;
+        SourceRead::read(rfm12bProfile(), {{"export", text.toStdString()}}, {}, [&](const SourceRead::Word& read) {
+            if (read.use == SourceRead::Use::Load)
+                found.push_back(read.found.word);
+        });
+        return found;
+    }
+
+    // The window's words, in page order.
+    static std::vector<CommandWord> setupWordsOf(frmMain& window)
+    {
+        std::vector<CommandWord> words;
+        for (std::size_t page = 0; page < rfm12bProfile().table.size(); ++page)
+            words.push_back(window.editor().word(static_cast<int>(page)));
+        return words;
     }
 
     // The band and capacitor lists swallow typed characters, but the
@@ -607,19 +638,10 @@ private slots:
         action->trigger();
         menu->close();
 
-        const std::string text = QGuiApplication::clipboard()->text().toStdString();
-        QCOMPARE(int(SourceWords::languageOf(text)), language);
-        // Read back as the terminal reads a source: a file of #define lines
-        // alone is its list of words.
-        std::vector<CommandWord> found;
-        SourceRead::read(rfm12bProfile(), {{"export", text}}, {}, [&](const SourceRead::Word& read) {
-            if (read.use == SourceRead::Use::Load)
-                found.push_back(read.found.word);
-        });
-        const auto pages = rfm12bProfile().table.size();
-        QCOMPARE(found.size(), pages);
-        for (std::size_t page = 0; page < pages; ++page)
-            QCOMPARE(found[page], window.editor().word(static_cast<int>(page)));
+        const QString text = QGuiApplication::clipboard()->text();
+        QCOMPARE(int(SourceWords::languageOf(text.toStdString())), language);
+        const std::vector<CommandWord> found = setupWordsOf(text);
+        QCOMPARE(found, setupWordsOf(window));
         QCOMPARE(found[0], CommandWord(0x80D7));
     }
 
