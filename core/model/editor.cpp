@@ -615,12 +615,41 @@ void Editor::switchPage(int index)
     controls_.setSelected(Controls::lstTabs, index);
 }
 
+void Editor::setSheets(bool on)
+{
+    sheets_ = on;
+    sheet_ = 0;
+}
+
+int Editor::sheetOf(const std::string& name) const
+{
+    for (const char* listed : Controls::listingColumn)
+        if (name == listed)
+            return 1;
+    return 0;
+}
+
+void Editor::showSheet(int sheet)
+{
+    if (!sheets_ || sheet == sheet_)
+        return;
+    // Every control stands on one sheet or the other, and so does the page
+    // frame's tab bar where a focus of "" rests: the focus leaves with the
+    // sheet it is on.
+    sheet_ = sheet;
+    moveFocus(sheet == 1 ? Controls::listingColumn[0] : "");
+    focusedPage_ = -1;
+}
+
 void Editor::moveFocus(const std::string& name)
 {
     if (focus_ == name)
         return;
     const std::string leaving = focus_;
     setFocus(name);
+    // The window shows the sheet of the control the focus goes to.
+    if (sheets_ && !name.empty())
+        sheet_ = sheetOf(name);
     if (isField(leaving)) {
         // A field that loses the focus loses its selection.
         controls_.setAllSelected(leaving, false);

@@ -144,6 +144,21 @@ public:
 
     int currentPage() const { return controls_.selected("SSTab1"); }
 
+    // --- The compact arrangement ----------------------------------------
+    // Where the screen is too small for the whole window, the window stands
+    // on two sheets: "Pages" (0: the pages, the page list, the buttons and
+    // the recognizer) and "Listing" (1: the listing column). One is shown.
+    void setSheets(bool on);
+    bool hasSheets() const { return sheets_; }
+    int shownSheet() const { return sheet_; }
+    // The sheet a control (or a bit box, "chkPLL(7)") stands on.
+    int sheetOf(const std::string& name) const;
+    // The user shows a sheet: a switch that hides the focus moves it to the
+    // new sheet's first Tab stop, committing the field it leaves, as a page
+    // switch does. On the Pages sheet that stop is the page frame's tab bar,
+    // which is no control: the focus is then "".
+    void showSheet(int sheet);
+
     // --- Listing and recognizer -----------------------------------------
     void appendComment(const std::string& text);
     void generate();
@@ -207,6 +222,8 @@ private:
     std::string focus_;
     // The page that holds the focus itself, having no control to give it to.
     int focusedPage_ = -1;
+    bool sheets_ = false;
+    int sheet_ = 0;
     std::map<std::string, std::function<void(CommitCause)>> commits_;
     std::map<std::string, std::function<void()>> choices_;
     std::map<std::string, int> bitBoxPage_;

@@ -23,4 +23,10 @@ inline constexpr char chkIncludeComments[] = "chkIncludeComments";
 inline constexpr char chkExtendedComments[] = "chkExtendedComments";
 inline constexpr char txtCommentPrefix[] = "txtCommentPrefix";
 
+// The listing column: the listing, its buttons and the output options, in
+// their Tab order. Where the screen is too small for the whole window, this
+// column stands on a sheet of its own.
+inline constexpr const char* listingColumn[] = {
+    txtOutput, cmdClearOutput, cmdCopyOutput, chkPICASM, chkIncludeComments, chkExtendedComments, txtCommentPrefix};
+
 } // namespace Controls

@@ -91,6 +91,7 @@ frmMain::frmMain(const ChipProfile& profile, SettingsPlace settings, QWidget* pa
             theme_.addThemed(widget);
             theme_.apply(widgets_);
         });
+    input_.setReveal([this](QWidget* control) { arrangement_->reveal(control); });
     // The content keeps the margins of a window, not those of a child.
     content_->layout()->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this),
         style()->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, this),

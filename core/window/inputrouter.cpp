@@ -217,6 +217,8 @@ bool InputRouter::filterKey(const QString& name, const Control& control, QObject
         mirror_.act([this, &control] { editor_.enterPressed(control.name); });
         return true;
     case KeyAction::MoveToDefault:
+        if (reveal_)
+            reveal_(widgets_.widget(Controls::cmdGenerateOutput));
         widgets_.widget(Controls::cmdGenerateOutput)->setFocus(Qt::OtherFocusReason);
         return true;
     case KeyAction::Discard:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -22,6 +24,10 @@ public:
     {
     }
 
+    // Shows the sheet that holds a control, where the window stands on
+    // sheets: Enter's move to Generate may lead off the sheet shown.
+    void setReveal(std::function<void(QWidget*)> reveal) { reveal_ = std::move(reveal); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -38,6 +44,7 @@ private:
     const WidgetRegistry& widgets_;
     WidgetMirror& mirror_;
     const bool& closing_;
+    std::function<void(QWidget*)> reveal_;
     struct PageFrameHints {
         QSize size;
         QSize hint;

@@ -103,6 +103,16 @@ void WindowArrangement::makeSheets()
     work->setObjectName(QStringLiteral("sheetPages"));
     new QHBoxLayout(work);
     sheets_->addTab(work, QStringLiteral("&Pages"));
+    // A sheet shown again gives the focus to its first Tab stop, as a page
+    // does, not to the control that last had it there: the sheet left
+    // forgets that control.
+    QObject::connect(sheets_, &QTabWidget::currentChanged, sheets_, [this](int index) {
+        if (QWidget* left = sheets_->widget(shownSheet_)) {
+            if (QWidget* last = left->focusWidget(); last != nullptr && !last->hasFocus())
+                last->clearFocus();
+        }
+        shownSheet_ = index;
+    });
     // The sheets show the programme colour, with its text colour, as the
     // window does around them.
     showFrameColour(work);

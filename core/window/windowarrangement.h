@@ -37,5 +37,6 @@ private:
     std::function<void(QWidget*)> themed_;
     QTabWidget* sheets_ = nullptr;
     bool compact_ = false;
+    int shownSheet_ = 0;
     int designedMiddleWidth_ = 0;
 };

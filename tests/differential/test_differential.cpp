@@ -81,6 +81,9 @@ public:
         QGuiApplication::clipboard()->clear();
         model_->start();
         window_->start();
+        // A screen too small for the whole window stands it on two sheets:
+        // the model follows the window's arrangement.
+        model_->useSheets(window_->shownSheet() >= 0);
         if (!compare(0, Action{"start", "", "", -1}))
             return false;
         for (int step = 1; step <= steps_; ++step) {
@@ -178,6 +181,9 @@ private:
             }
         }
         for (;;) {
+            // On a small screen, now and then the other sheet's tab.
+            if (const int shown = model_->shownSheet(); shown >= 0 && chance(4))
+                return {"sheet", "", std::to_string(1 - shown), -1};
             const int kind = uniform(100);
             if (kind < 22) {
                 const auto fields = reachable(ControlKind::Field);
@@ -300,6 +306,8 @@ private:
                 session.press(a.text);
             else if (a.verb == "shortcut")
                 session.shortcut(a.text);
+            else if (a.verb == "sheet")
+                session.sheet(std::stoi(a.text));
         } catch (const std::exception& error) {
             return error.what();
         }
@@ -342,6 +350,7 @@ private:
         s.emplace_back("page list", std::to_string(session.selectedPage()));
         s.emplace_back("clipboard", session.clipboard());
         s.emplace_back("focus", session.focused());
+        s.emplace_back("sheet", std::to_string(session.shownSheet()));
         auto join = [](const auto& texts) {
             std::string out;
             for (const std::string& t : texts)

@@ -6,6 +6,7 @@
 
 #include "frmmain.h"
 #include "screenrows.h"
+#include "windowcontrols.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -83,6 +84,52 @@ private slots:
             }
         }
         QVERIFY(checked > 20 * pages->count());
+    }
+
+    // The editor, which follows the focus from sheet to sheet, places each
+    // control on the sheet the window puts it on.
+    void theEditorKnowsTheSheetOfEveryControl_data() { addEveryProgram(); }
+
+    void theEditorKnowsTheSheetOfEveryControl()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QTemporaryDir folder;
+        frmMain window(*profile, folder.path());
+        window.load(false);
+        auto* sheets = window.findChild<QTabWidget*>(QStringLiteral("tabSheets"));
+        QVERIFY(sheets != nullptr && sheets->isVisible());
+        int listing = 0;
+        for (const std::string& name : window.editor().controls().order()) {
+            const Control& control = window.editor().controls().at(name);
+            const QString widgetName = QString::fromStdString(control.kind == ControlKind::BitBoxes ? name + "(0)" : name);
+            QWidget* widget = window.control(widgetName);
+            if (widget == nullptr || control.kind == ControlKind::Tabs)
+                continue;
+            const int sheet = window.editor().sheetOf(widgetName.toStdString());
+            QVERIFY2(sheets->widget(sheet)->isAncestorOf(widget), qPrintable(widgetName));
+            listing += sheet;
+        }
+        QCOMPARE(listing, int(std::size(Controls::listingColumn)));
+    }
+
+    // Enter in Comment Prefix goes on to Generate, as in every field: from
+    // the Listing sheet it turns to the sheet that holds the button.
+    void enterOnTheListingSheetTurnsToGenerate()
+    {
+        QTemporaryDir folder;
+        frmMain window(rfm12bProfile(), folder.path());
+        window.load(false);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* sheets = window.findChild<QTabWidget*>(QStringLiteral("tabSheets"));
+        QVERIFY(sheets != nullptr);
+        sheets->setCurrentIndex(1);
+        QWidget* prefix = window.control(QStringLiteral("txtCommentPrefix"));
+        prefix->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+        QCOMPARE(sheets->currentIndex(), 0);
+        QVERIFY(window.control(QStringLiteral("cmdGenerateOutput"))->hasFocus());
+        QCOMPARE(window.editor().focus(), std::string("cmdGenerateOutput"));
     }
 
     // A key that brings the focus to a control on the other sheet turns to it.

@@ -36,14 +36,32 @@ const Control& ModelSession::control(const std::string& name) const
 
 void ModelSession::focusOn(const std::string& name)
 {
-    control(name);
+    showSheetOf(name);
     editor_.moveFocus(name);
+}
+
+void ModelSession::showSheetOf(const std::string& name)
+{
+    control(name);
+    if (editor_.hasSheets() && editor_.sheetOf(name) != editor_.shownSheet())
+        editor_.showSheet(editor_.sheetOf(name));
+}
+
+void ModelSession::sheet(int index)
+{
+    if (!editor_.hasSheets())
+        throw StepError("the window stands whole, on no sheets");
+    if (index < 0 || index > 1)
+        throw StepError("no sheet " + std::to_string(index));
+    editor_.showSheet(index);
 }
 
 void ModelSession::tab(int index)
 {
     if (index < 0 || index >= editor_.profile().pageCount())
         throw StepError("no tab " + std::to_string(index));
+    if (editor_.hasSheets() && editor_.shownSheet() != 0)
+        editor_.showSheet(0);
     // A click on a tab takes no focus; the editor moves a focus that the
     // switch hides.
     editor_.tabChanged(index);
@@ -78,6 +96,7 @@ void ModelSession::paste(const std::string& name, const std::string& text)
 {
     if (control(name).kind != ControlKind::Field)
         throw StepError(name + " is not a text field");
+    showSheetOf(name);
     editor_.pasteText(name, text);
 }
 
@@ -90,7 +109,7 @@ void ModelSession::enter(const std::string& name)
 void ModelSession::leave(const std::string& name)
 {
     focusOn(name);
-    editor_.moveFocus(Controls::txtOutput);
+    focusOn(Controls::txtOutput);
 }
 
 void ModelSession::click(const std::string& name)

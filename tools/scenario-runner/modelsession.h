@@ -22,6 +22,7 @@ public:
     void click(const std::string& control) override;
     void choose(const std::string& control, int index) override;
     void shortcut(const std::string& key) override;
+    void sheet(int index) override;
     void close() override;
 
     std::string value(const std::string& control) override;
@@ -33,6 +34,9 @@ public:
     std::string listing() override;
     std::string clipboard() override;
     std::string focused() override { return editor_.focus(); }
+    int shownSheet() override { return editor_.hasSheets() ? editor_.shownSheet() : -1; }
+    // Stands the model on the window's sheets, as a small screen has it.
+    void useSheets(bool on) { editor_.setSheets(on); }
 
     // The editor behind the session, for tests that look at every control.
     const Editor& editor() const { return editor_; }
@@ -59,6 +63,8 @@ private:
 
     const Control& control(const std::string& name) const;
     void focusOn(const std::string& name);
+    // A click on the tab of the sheet a control stands on, where it is not shown.
+    void showSheetOf(const std::string& name);
 
     ScriptPrompter prompter_;
     MemoryClipboard clipboard_;

@@ -57,6 +57,11 @@ public:
     virtual void choose(const std::string& control, int index) = 0;
     // A key of the window's shortcut table, as written there ("Ctrl+G").
     virtual void shortcut(const std::string& key) = 0;
+    // A click on a tab of the sheets that the window stands on where the
+    // screen is too small for it (0 "Pages", 1 "Listing"). A step on a
+    // control of the sheet not shown first shows its sheet so, as a person
+    // would.
+    virtual void sheet(int index) = 0;
     virtual void close() = 0;
 
     virtual std::string value(const std::string& control) = 0;
@@ -69,6 +74,8 @@ public:
     virtual std::string clipboard() = 0;
     // The control that has the focus ("chkPLL(7)" for a bit box), or "".
     virtual std::string focused() = 0;
+    // The sheet shown, or -1 where the window stands whole.
+    virtual int shownSheet() = 0;
 };
 
 // "chkPLL(7)" names bit 7 of the boxes chkPLL.

@@ -116,11 +116,46 @@ QWidget* WindowSession::widget(const std::string& name) const
     return w;
 }
 
+QTabWidget* WindowSession::sheets() const
+{
+    auto* sheets = window_->findChild<QTabWidget*>(QStringLiteral("tabSheets"));
+    return sheets != nullptr && sheets->isVisible() ? sheets : nullptr;
+}
+
+void WindowSession::reach(QWidget* target)
+{
+    if (QTabWidget* shown = sheets()) {
+        for (int index = 0; index < shown->count(); ++index)
+            if (index != shown->currentIndex() && shown->widget(index)->isAncestorOf(target))
+                sheet(index);
+    }
+    window_->bringIntoView(target);
+}
+
+void WindowSession::sheet(int index)
+{
+    QTabWidget* shown = sheets();
+    if (shown == nullptr)
+        throw StepError("the window stands whole, on no sheets");
+    if (index < 0 || index >= shown->count())
+        throw StepError("no sheet " + std::to_string(index));
+    QTabBar* bar = shown->tabBar();
+    window_->bringIntoView(bar);
+    clickAt(bar, bar->tabRect(index).center());
+    settle();
+}
+
+int WindowSession::shownSheet()
+{
+    const QTabWidget* shown = sheets();
+    return shown != nullptr ? shown->currentIndex() : -1;
+}
+
 void WindowSession::clickOn(QWidget* target)
 {
     // A person scrolls a control into view before clicking it, where the
     // screen is too small for the whole window.
-    window_->bringIntoView(target);
+    reach(target);
     // Where a person clicks: a box on its indicator, the listing in its text.
     if (auto* box = qobject_cast<QCheckBox*>(target))
         clickAt(box, checkBoxPoint(box));
@@ -147,7 +182,7 @@ void WindowSession::tab(int index)
     QTabBar* bar = tabs->tabBar();
     if (index < 0 || index >= bar->count())
         throw StepError("no tab " + std::to_string(index));
-    window_->bringIntoView(bar);
+    reach(bar);
     // Scroll the tab into view with the bar's arrows, then click it.
     for (int attempt = 0; attempt < 2 * bar->count(); ++attempt) {
         const QRect rect = bar->tabRect(index);
@@ -183,7 +218,7 @@ void WindowSession::jump(int index)
     QListWidgetItem* item = list->item(index);
     if (item == nullptr)
         throw StepError("no entry " + std::to_string(index) + " in lstTabs");
-    window_->bringIntoView(list);
+    reach(list);
     list->scrollToItem(item);
     clickAt(list->viewport(), list->visualItemRect(item).center());
     settle();
@@ -268,7 +303,7 @@ void WindowSession::choose(const std::string& name, int index)
         throw StepError(name + " is not a drop-down list");
     if (index < 0 || index >= combo->count())
         throw StepError(name + " has no item " + std::to_string(index));
-    window_->bringIntoView(combo);
+    reach(combo);
     clickAt(combo, combo->rect().center());
     settle();
     QAbstractItemView* view = combo->view();

@@ -6,6 +6,7 @@
 
 struct ChipProfile;
 class frmMain;
+class QTabWidget;
 class QWidget;
 
 // Drives the real main window on Qt's offscreen platform with mouse clicks and
@@ -28,6 +29,7 @@ public:
     void click(const std::string& control) override;
     void choose(const std::string& control, int index) override;
     void shortcut(const std::string& key) override;
+    void sheet(int index) override;
     void close() override;
 
     std::string value(const std::string& control) override;
@@ -39,9 +41,15 @@ public:
     std::string listing() override;
     std::string clipboard() override;
     std::string focused() override;
+    int shownSheet() override;
 
 private:
     QWidget* widget(const std::string& name) const;
+    // Brings a control where a person can click it: its sheet shown, then
+    // scrolled into view.
+    void reach(QWidget* target);
+    // The window's sheets, where it stands on them, else nullptr.
+    QTabWidget* sheets() const;
     void clickOn(QWidget* target);
     void focusByClick(QWidget* target);
     void settle();
