@@ -6,6 +6,7 @@
 #include "editor.h"
 #include "listitems.h"
 #include "pagepieces.h"
+#include "transceivercommands.h"
 
 #include <algorithm>
 
@@ -22,7 +23,8 @@ constexpr BitField kDqdThreshold{0, 3};
 constexpr BitField kFifoLevel{4, 4};
 
 constexpr BitField kDeviationM{4, 4};
-constexpr int kShiftSignBit = 8;
+// The sign bit of the FSK shift, as the TX Configuration command declares it.
+constexpr int kShiftSignBit = TransceiverCommands::txConfiguration(0).field("mp").lsb;
 constexpr BitField kOutputPower{0, 3};
 // Each step of m widens the FSK deviation by 15 kHz.
 constexpr unsigned kDeviationStep = 15;
