@@ -20,3 +20,9 @@ std::string centreFrequencyText(BandConstants band, unsigned f);
 
 // F for a centre frequency in MHz, before rounding.
 double frequencyParameter(BandConstants band, double megahertz);
+
+// The conversion as text, for the user: "centre frequency = 10 MHz x C1 x
+// (C2 + F / 4000)", and for one band its constants and what they give:
+// "C1 = 1, C2 = 43: 430 MHz + F x 2.5 kHz".
+std::string centreFrequencyFormula();
+std::string bandFormula(BandConstants band);

@@ -4,7 +4,7 @@
 
 unsigned prescalerDivisor(bool cs)
 {
-    return cs ? 8u : 1u;
+    return cs ? kPrescaledDivisor : 1u;
 }
 
 double bitRate(unsigned r, unsigned divisor)
@@ -20,4 +20,14 @@ std::string bitRateText(unsigned r, unsigned divisor)
 double bitRateParameter(double kbps, unsigned divisor)
 {
     return kBitRateBase / static_cast<double>(divisor) / kbps - 1.0;
+}
+
+std::string bitRateFormula(bool prescaled)
+{
+    std::string text = "bit rate = " + Arithmetic::shortestDecimal(kBitRateClockKbps) + " kbps / "
+        + Arithmetic::shortestDecimal(kBitRateClockDivider) + " / (R + 1)";
+    // The prescaler divides by 1 with cs clear and by 8 with it set.
+    if (prescaled)
+        text += " / (1 + " + std::to_string(kPrescaledDivisor - 1) + " x cs)";
+    return text;
 }

@@ -7,6 +7,7 @@
 #include "editor.h"
 #include "pagepieces.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,6 +52,12 @@ CommandPage dataratePage(const DataratePageKind& kind)
         {{staticText(kind.rCaption), fieldItem(digits.control, 2, KeyFilter::Hex), staticText("h")}},
         {{staticText("Bitrate :"), fieldItem(Controls::txtBitrate, 8, KeyFilter::Decimal), staticText("kbps")}},
     };
+    const std::string formula = bitRateFormula(kind.prescaler.has_value());
+    page.fieldMeanings[kind.r.lsb] = "bit rate parameter R, " + std::to_string(kind.range.low) + " to "
+        + std::to_string(kind.range.high) + "\n" + formula;
+    if (kind.prescaler)
+        page.fieldMeanings[kind.prescaler->lsb] = "prescaler: set, it divides the bit rate by "
+            + std::to_string(prescalerDivisor(true)) + "\n" + formula;
     PageBehaviour& b = page.behaviour;
     b.writeDerived = [digits](Editor& e) { showHexSubField(e, digits); };
     b.afterWordChange = [kind](Editor& e) { refreshBitRate(e, kind); };

@@ -52,6 +52,18 @@ void commitFrequencyDigits(Editor& editor, const FrequencyPageKind& kind, Commit
     storeF(editor, kind, clampWithMessage(editor, kFrequencyParameterRange, static_cast<double>(typed)));
 }
 
+// What F sets: the centre frequency of the band that the Configuration word
+// selects, with each band's constants as the page converts them.
+std::string frequencyMeaning(const FrequencyPageKind& kind)
+{
+    std::string text = "frequency parameter F, " + std::to_string(kFrequencyParameterRange.low) + " to "
+        + std::to_string(kFrequencyParameterRange.high) + " from the frequency entries\n" + centreFrequencyFormula()
+        + ",\nC1 and C2 by the band b of the Configuration word:";
+    for (std::size_t b = 0; b < kind.bands.size(); ++b)
+        text += "\nb = " + std::to_string(b) + ": " + (kind.bands[b] ? bandFormula(*kind.bands[b]) : "reserved, no frequency");
+    return text;
+}
+
 } // namespace
 
 void refreshCentreFrequency(Editor& editor, const FrequencyPageKind& kind)
@@ -77,6 +89,7 @@ CommandPage frequencyPage(const FrequencyPageKind& kind)
         {{staticText("Center frequency :"), std::move(centre), staticText("MHz")}},
         {{staticText("f11 ... f0 :"), fieldItem(Controls::txtParamF, 3, KeyFilter::Hex), staticText("h")}},
     };
+    page.fieldMeanings[kF.lsb] = frequencyMeaning(kind);
     PageBehaviour& b = page.behaviour;
     b.writeDerived = [kind](Editor& e) {
         e.controls().setText(Controls::txtParamF, formatHex(fieldValue(e, kind.page, kF), 3));

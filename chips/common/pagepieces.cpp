@@ -156,3 +156,13 @@ CommandPage switchesPage(int index, int highest, int lowest)
     };
     return page;
 }
+
+std::string deviationText(unsigned m, unsigned stepKilohertz)
+{
+    return std::to_string((m + 1) * stepKilohertz) + " kHz";
+}
+
+std::string deviationFormula(unsigned stepKilohertz)
+{
+    return "FSK deviation = " + std::to_string(stepKilohertz) + " kHz x (m + 1)";
+}

@@ -70,6 +70,12 @@ std::string bitComment(const Editor& editor, int page, int bit);
 // One such line for every bit from `highest` down to `lowest`.
 std::vector<std::string> bitComments(const Editor& editor, int page, int highest, int lowest);
 
+// The FSK deviation that a deviation field m gives, each step of m adding
+// `stepKilohertz`: "30 kHz" for m = 0 and a step of 30; and the same as a
+// formula for the user: "FSK deviation = 30 kHz x (m + 1)".
+std::string deviationText(unsigned m, unsigned stepKilohertz);
+std::string deviationFormula(unsigned stepKilohertz);
+
 // A page of switches without derived controls (Power Management): its comment
 // lines are the states of its bits from `highest` down to `lowest`.
 CommandPage switchesPage(int page, int highest, int lowest);

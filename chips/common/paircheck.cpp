@@ -3,6 +3,7 @@
 #include "arithmetic.h"
 #include "editor.h"
 #include "pagecontrols.h"
+#include "transceiverpages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,10 +89,10 @@ std::vector<unsigned> ownSync(const Editor& editor)
 {
     const std::optional<unsigned> pattern = field(editor, "SyncPattern", "b");
     if (!pattern)
-        return {0x2D, 0xD4};
+        return {kSyncPatternFirstByte, 0xD4};
     if (isSet(editor, "FIFORes", "sp"))
         return {*pattern};
-    return {0x2D, *pattern};
+    return {kSyncPatternFirstByte, *pattern};
 }
 
 // A receiver fills its FIFO without a sync pattern when its FIFO word says

@@ -46,6 +46,11 @@ CommandPage wakeUpTimerPage(int index, const WakeUpTimerKind& kind)
             {{staticText("T(wake-up)  :"), labelItem(Controls::lblWakeUpT)}},
         },
         {exponent, mantissa});
+    const std::string period = wakeUpPeriodFormula(kind.scale);
+    page.fieldMeanings[kExponent.lsb] = "exponent R of the wake-up period, 0 to " + std::to_string(kind.highestExponent)
+        + "\n" + period;
+    page.fieldMeanings[kMantissa.lsb] = "mantissa M of the wake-up period\n" + period
+        + (kind.hasDutyCycle ? "\nand of the low duty-cycle: " + dutyCycleFormula() : "");
     // The period is computed from the two fields as they were just written.
     page.behaviour.writeDerived = [exponent, mantissa, kind](Editor& e) {
         showHexSubField(e, exponent);
@@ -86,6 +91,8 @@ CommandPage lowDutyCyclePage(int index)
             {{staticText("Duty-Cycle :"), labelItem(Controls::lblDutyCycle)}},
         },
         {onTime});
+    page.fieldMeanings[kOnTime.lsb] =
+        "on-time D of the low duty-cycle mode\n" + dutyCycleFormula() + ", M from the Wake-Up Timer word";
     page.behaviour.writeDerived = [onTime](Editor& e) {
         showHexSubField(e, onTime);
         refreshDutyCycle(e);

@@ -2,9 +2,11 @@
 #include "pagecontrols.h"
 
 #include "bandcapacitor.h"
+#include "commandword.h"
 #include "editor.h"
 #include "listitems.h"
 #include "pagepieces.h"
+#include "transceivercommands.h"
 
 #include <algorithm>
 
@@ -21,6 +23,8 @@ constexpr BitField kDqdThreshold{0, 3};
 constexpr BitField kFifoLevel{4, 4};
 
 constexpr BitField kDeviationM{4, 4};
+// The sign bit of the FSK shift, as the TX Configuration command declares it.
+constexpr int kShiftSignBit = TransceiverCommands::txConfiguration(0).field("mp").lsb;
 constexpr BitField kOutputPower{0, 3};
 // Each step of m widens the FSK deviation by 15 kHz.
 constexpr unsigned kDeviationStep = 15;
@@ -116,11 +120,14 @@ CommandPage txConfigurationPage(int index)
         {{staticText("Output Power :"), listItem(power.control)}},
         {{staticText("df (fsk) :"), labelItem(Controls::lbldfsk)}},
     };
+    page.fieldMeanings[kDeviationM.lsb] = deviationFormula(kDeviationStep);
+    page.fieldMeanings[kShiftSignBit] = "sign of the FSK shift\noutput frequency = f0 + (-1)^SIGN x "
+        + std::to_string(kDeviationStep) + " kHz x (m + 1), SIGN = mp XOR the data bit";
     PageBehaviour& b = page.behaviour;
     b.writeDerived = [power, index](Editor& e) {
         showListField(e, power);
         const unsigned m = fieldValue(e, index, kDeviationM);
-        e.controls().setText(Controls::lbldfsk, std::to_string((m + 1) * kDeviationStep) + " kHz");
+        e.controls().setText(Controls::lbldfsk, deviationText(m, kDeviationStep));
     };
     b.choices[power.control] = [power](Editor& e) { chooseListField(e, power); };
     b.extendedComments = [index](const Editor& e) {
@@ -136,6 +143,8 @@ CommandPage txConfigurationPage(int index)
 CommandPage synchronPatternPage(const HexSubField& pattern)
 {
     CommandPage page = hexSubFieldPage("Synchron pattern (b7...b0) =", pattern, KeyFilter::Hex);
+    page.fieldMeanings[pattern.field.field.lsb] = "synchron pattern byte: the receiver fills its FIFO after the bytes "
+        + formatHex(kSyncPatternFirstByte, 2) + " and b\n(b alone with single-byte sync, sp on the FIFO / Reset Mode page)";
     page.behaviour.extendedComments = [control = pattern.control](const Editor& e) {
         return std::vector<std::string>{"Synchron pattern = " + e.controls().text(control)};
     };

@@ -39,6 +39,9 @@ CommandPage fifoResetPage(int page, int highestCommentBit);
 CommandPage txConfigurationPage(int page);
 void fillTxConfigurationList(Editor& editor);
 
+// The byte before the pattern byte in a two-byte synchron pattern.
+inline constexpr unsigned kSyncPatternFirstByte = 0x2D;
+
 // Synchron Pattern: the pattern byte as two hex digits.
 CommandPage synchronPatternPage(const HexSubField& pattern);
 

@@ -16,7 +16,7 @@ namespace {
 void writeDeviation(Editor& editor, const TransmitterConfigurationKind& kind)
 {
     const unsigned m = fieldValue(editor, kind.deviation);
-    editor.controls().setText(Controls::lbldfsk, std::to_string((m + 1) * kind.deviationStep) + " kHz");
+    editor.controls().setText(Controls::lbldfsk, deviationText(m, kind.deviationStep));
 }
 
 void showList(Editor& editor, const ListField& list) { showListField(editor, list); }
@@ -48,6 +48,7 @@ CommandPage transmitterConfigurationPage(const TransmitterConfigurationKind& kin
     CommandPage page = bandConfigurationPage(kind.frequency, kind.capacitor.field, std::nullopt);
     addListRow(page, "Clock Output :", kind.clockOutput);
     page.rows.push_back({{staticText("df (fsk) :"), labelItem(Controls::lbldfsk)}});
+    page.fieldMeanings[kind.deviation.field.lsb] = deviationFormula(kind.deviationStep);
     addWriter(page.behaviour, [kind](Editor& e) { writeDeviation(e, kind); });
     page.behaviour.extendedComments = [kind](const Editor& e) {
         std::vector<std::string> lines = bandCapacitorComments(e);
@@ -92,6 +93,7 @@ CommandPage lowBatterySyncPage(int index, const RegisterRange& thresholdRange, c
 CommandPage sleepCountPage(const HexSubField& count)
 {
     CommandPage page = hexSubFieldPage("s7 ... s0 :", count, KeyFilter::Hex);
+    page.fieldMeanings[count.field.field.lsb] = "sleep count: the module sleeps after s periods of the clock output";
     page.behaviour.extendedComments = [control = count.control](const Editor& e) {
         const std::string digits = e.controls().text(control);
         return std::vector<std::string>{"Sleep after " + digits + "h (" + std::to_string(hexSubFieldText(e, control)) +

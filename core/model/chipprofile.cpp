@@ -89,3 +89,10 @@ std::vector<int> tableOrder(const CommandTable& table)
         order.push_back(def.index);
     return order;
 }
+
+std::string fieldMeaning(const CommandPage& page, const FieldDecl& field)
+{
+    if (const auto own = page.fieldMeanings.find(field.lsb); own != page.fieldMeanings.end())
+        return own->second;
+    return fieldDescription(field);
+}

@@ -67,7 +67,17 @@ struct CommandPage {
     std::vector<TextLine> note;          // beside the bit column
     std::vector<RowDecl> rows;           // derived controls, top to bottom
     PageBehaviour behaviour;
+    // What the page turns a field into, by the field's lowest bit: its first
+    // line names what the field sets, the lines after it give the formula of
+    // the page's conversion. The page kind writes it from the constants its
+    // conversion takes, so that the text and the conversion cannot part.
+    std::map<int, std::string> fieldMeanings;
 };
+
+// What a field of a command page sets: the page's own meaning of it where it
+// gives one, otherwise the meaning that the field's caption names ("" for a
+// caption without one).
+std::string fieldMeaning(const CommandPage& page, const FieldDecl& field);
 
 struct InfoPage {
     std::string caption;

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -25,14 +26,18 @@ std::string bitRange(const FieldDecl& field)
 }
 
 // What a bit box stands for: its field and what the field sets, or where
-// the page shows the field's value when its caption names no meaning.
-QString bitTooltip(const CommandDef& command, const FieldDecl& field, int bit)
+// the page shows the field's value when neither the page nor the caption
+// names a meaning. The bit's place follows the first line; the lines after
+// it are the page's formula for the field.
+QString bitTooltip(const CommandDef& command, const CommandPage& page, const FieldDecl& field, int bit)
 {
-    std::string text = bitRange(field) + ": ";
-    const std::string meaning = fieldDescription(field);
-    text += meaning.empty() ? "a value of the " + command.caption + " word, shown in the fields below" : meaning;
-    if (field.width > 1)
-        text += " (bit " + std::to_string(bit - field.lsb) + " of " + std::to_string(field.width) + ")";
+    const std::string meaning = fieldMeaning(page, field);
+    std::string text = bitRange(field) + ": "
+        + (meaning.empty() ? "a value of the " + command.caption + " word, shown in the fields below" : meaning);
+    if (field.width > 1) {
+        const std::string place = " (bit " + std::to_string(bit - field.lsb) + " of " + std::to_string(field.width) + ")";
+        text.insert(std::min(text.find('\n'), text.size()), place);
+    }
     return qs(text);
 }
 
@@ -61,11 +66,12 @@ void addTooltips(const ChipProfile& profile, const WidgetRegistry& widgets)
 
     for (std::size_t page = 0; page < profile.table.size() && page < profile.pages.size(); ++page) {
         const CommandDef& command = profile.table[page];
-        for (const FieldDecl& field : profile.pages[page].fields) {
+        const CommandPage& commandPage = profile.pages[page];
+        for (const FieldDecl& field : commandPage.fields) {
             for (int bit = field.lsb; bit < field.lsb + field.width; ++bit) {
                 const QString box = qs(command.bitBoxes) + QStringLiteral("(%1)").arg(bit);
                 if (QWidget* widget = widgets.widget(box))
-                    widget->setToolTip(bitTooltip(command, field, bit));
+                    widget->setToolTip(bitTooltip(command, commandPage, field, bit));
             }
         }
     }

@@ -374,6 +374,110 @@ private slots:
         }
     }
 
+    // No bit box leaves a newcomer with the bare "a value of ... shown in the
+    // fields below": every field of every page says what it sets, on each of
+    // its bits, in every program.
+    void everyFieldSaysWhatItSets_data() { addProgramRows(); }
+    void everyFieldSaysWhatItSets()
+    {
+        QFETCH(const ChipProfile*, profile);
+        frmMain window(*profile, folder_.path());
+        int boxes = 0;
+        for (std::size_t page = 0; page < profile->table.size(); ++page) {
+            const CommandDef& command = profile->table[page];
+            for (const FieldDecl& field : profile->pages[page].fields) {
+                const QString symbol = QString::fromStdString(fieldSymbol(field));
+                const QString range = field.width == 1
+                    ? symbol
+                    : symbol + QString::number(field.width - 1) + QStringLiteral(" ... ") + symbol + QStringLiteral("0");
+                for (int bit = field.lsb; bit < field.lsb + field.width; ++bit) {
+                    const QString name = qs(command.bitBoxes) + QStringLiteral("(%1)").arg(bit);
+                    const QString tip = window.control(name)->toolTip();
+                    QVERIFY2(tip.startsWith(range + QStringLiteral(": ")), qPrintable(name + QStringLiteral(": ") + tip));
+                    QVERIFY2(tip.size() > range.size() + 2, qPrintable(name));
+                    QVERIFY2(!tip.contains(QStringLiteral("shown in the fields below")), qPrintable(name + QStringLiteral(": ") + tip));
+                    ++boxes;
+                }
+            }
+        }
+        QVERIFY(boxes > 0);
+    }
+
+    // The fields whose caption is only their bits say what the page turns
+    // them into, with the module's data sheet formula and constants.
+    void theBitFieldsGiveTheirFormula_data()
+    {
+        QTest::addColumn<const ChipProfile*>("profile");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("Tarnwick, deviation") << &rfm12bProfile() << "chkTXControl(5)"
+                                             << "m3 ... m0: FSK deviation = 15 kHz x (m + 1) (bit 1 of 4)";
+        QTest::newRow("Tarnwick, shift sign")
+            << &rfm12bProfile() << "chkTXControl(8)"
+            << "mp: sign of the FSK shift\noutput frequency = f0 + (-1)^SIGN x 15 kHz x (m + 1), SIGN = mp XOR the data bit";
+        QTest::newRow("Tarnwick, bit rate") << &rfm12bProfile() << "chkDataRate(0)"
+                                            << "r6 ... r0: bit rate parameter R, 0 to 127 (bit 0 of 7)\n"
+                                               "bit rate = 10000 kbps / 29 / (R + 1) / (1 + 7 x cs)";
+        QTest::newRow("Tarnwick, prescaler") << &rfm12bProfile() << "chkDataRate(7)"
+                                             << "cs: prescaler: set, it divides the bit rate by 8\n"
+                                                "bit rate = 10000 kbps / 29 / (R + 1) / (1 + 7 x cs)";
+        QTest::newRow("Tarnwick, wake-up exponent") << &rfm12bProfile() << "chkWakeUp(12)"
+                                                    << "r4 ... r0: exponent R of the wake-up period, 0 to 29 (bit 4 of 5)\n"
+                                                       "T = (1.03 x M x 2^R + 0.5) ms";
+        QTest::newRow("Tarnwick, wake-up mantissa") << &rfm12bProfile() << "chkWakeUp(7)"
+                                                    << "m7 ... m0: mantissa M of the wake-up period (bit 7 of 8)\n"
+                                                       "T = (1.03 x M x 2^R + 0.5) ms\n"
+                                                       "and of the low duty-cycle: duty-cycle = (2 x D + 1) / M x 100 %";
+        QTest::newRow("Tarnwick, duty-cycle") << &rfm12bProfile() << "chkDutyCycle(1)"
+                                              << "d6 ... d0: on-time D of the low duty-cycle mode (bit 0 of 7)\n"
+                                                 "duty-cycle = (2 x D + 1) / M x 100 %, M from the Wake-Up Timer word";
+        QTest::newRow("Tarnwick, frequency") << &rfm12bProfile() << "chkFrequency(11)"
+                                             << "f11 ... f0: frequency parameter F, 96 to 3903 from the frequency entries"
+                                                " (bit 11 of 12)\n"
+                                                "centre frequency = 10 MHz x C1 x (C2 + F / 4000),\n"
+                                                "C1 and C2 by the band b of the Configuration word:\n"
+                                                "b = 0: reserved, no frequency\n"
+                                                "b = 1: C1 = 1, C2 = 43: 430 MHz + F x 2.5 kHz\n"
+                                                "b = 2: C1 = 2, C2 = 43: 860 MHz + F x 5 kHz\n"
+                                                "b = 3: C1 = 3, C2 = 30: 900 MHz + F x 7.5 kHz";
+        QTest::newRow("Pellinor, wake-up exponent") << &rfm12Profile() << "chkWakeUp(8)"
+                                                    << "r4 ... r0: exponent R of the wake-up period, 0 to 29 (bit 0 of 5)\n"
+                                                       "T = M x 2^R ms";
+        QTest::newRow("Orvanne, 315 MHz band") << &rfm01Profile() << "chkFrequency(0)"
+                                               << "f11 ... f0: frequency parameter F, 96 to 3903 from the frequency entries"
+                                                  " (bit 0 of 12)\n"
+                                                  "centre frequency = 10 MHz x C1 x (C2 + F / 4000),\n"
+                                                  "C1 and C2 by the band b of the Configuration word:\n"
+                                                  "b = 0: C1 = 1, C2 = 31: 310 MHz + F x 2.5 kHz\n"
+                                                  "b = 1: C1 = 1, C2 = 43: 430 MHz + F x 2.5 kHz\n"
+                                                  "b = 2: C1 = 2, C2 = 43: 860 MHz + F x 5 kHz\n"
+                                                  "b = 3: C1 = 3, C2 = 30: 900 MHz + F x 7.5 kHz";
+        QTest::newRow("Orvanne, wake-up exponent") << &rfm01Profile() << "chkWakeUp(8)"
+                                                   << "r4 ... r0: exponent R of the wake-up period, 0 to 31 (bit 0 of 5)\n"
+                                                      "T = M x 2^R ms";
+        QTest::newRow("Quessel, bit rate") << &rfm02Profile() << "chkDataRate(0)"
+                                           << "r7 ... r0: bit rate parameter R, 0 to 255 (bit 0 of 8)\n"
+                                              "bit rate = 10000 kbps / 29 / (R + 1)";
+        QTest::newRow("Quessel, deviation") << &rfm02Profile() << "chkConfiguration(0)"
+                                            << "m2 ... m0: FSK deviation = 30 kHz x (m + 1) (bit 0 of 3)";
+        QTest::newRow("Quessel, wake-up mantissa") << &rfm02Profile() << "chkWakeUp(0)"
+                                                   << "m7 ... m0: mantissa M of the wake-up period (bit 0 of 8)\n"
+                                                      "T = M x 2^R ms";
+        QTest::newRow("Quessel, sleep") << &rfm02Profile() << "chkSleep(0)"
+                                        << "s7 ... s0: sleep count: the module sleeps after s periods of the clock output"
+                                           " (bit 0 of 8)";
+    }
+    void theBitFieldsGiveTheirFormula()
+    {
+        QFETCH(const ChipProfile*, profile);
+        QFETCH(QString, box);
+        QFETCH(QString, tip);
+        frmMain window(*profile, folder_.path());
+        QWidget* widget = window.control(box);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->toolTip(), tip);
+    }
+
     // Once a band is chosen the centre frequency takes a value and has
     // nothing to explain.
     void theCentreFrequencyExplainsOnlyWhileItWaitsForABand()

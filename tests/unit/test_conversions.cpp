@@ -253,6 +253,15 @@ TEST(ShownValues, BitRates)
         EXPECT_EQ(bitRateText(c.r, prescalerDivisor(c.cs)), c.shown) << "R=" << c.r << " cs=" << c.cs;
 }
 
+// The bit rate's base is the data sheet's 10000 kbps / 29, which the shown
+// rates have always used as the double 344.82758620689657.
+TEST(ShownValues, BitRateBaseIsTenThousandKbpsOver29)
+{
+    EXPECT_EQ(kBitRateBase, 344.82758620689657);
+    EXPECT_EQ(bitRate(0, prescalerDivisor(false)), 344.82758620689657);
+    EXPECT_EQ(bitRate(0, prescalerDivisor(true)), 344.82758620689657 / 8);
+}
+
 TEST(ShownValues, ThresholdVoltages)
 {
     struct Case {
