@@ -20,6 +20,18 @@
 class TestCompact : public QObject {
     Q_OBJECT
 
+private:
+    // The window shown and active, its Listing sheet in front.
+    static void showOnListingSheet(frmMain& window, QTabWidget*& sheets)
+    {
+        window.load(false);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        sheets = window.findChild<QTabWidget*>(QStringLiteral("tabSheets"));
+        QVERIFY(sheets != nullptr);
+        sheets->setCurrentIndex(1);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -118,12 +130,9 @@ private slots:
     {
         QTemporaryDir folder;
         frmMain window(rfm12bProfile(), folder.path());
-        window.load(false);
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto* sheets = window.findChild<QTabWidget*>(QStringLiteral("tabSheets"));
+        QTabWidget* sheets = nullptr;
+        showOnListingSheet(window, sheets);
         QVERIFY(sheets != nullptr);
-        sheets->setCurrentIndex(1);
         QWidget* prefix = window.control(QStringLiteral("txtCommentPrefix"));
         prefix->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window.windowHandle(), Qt::Key_Return);
@@ -137,12 +146,9 @@ private slots:
     {
         QTemporaryDir folder;
         frmMain window(rfm12bProfile(), folder.path());
-        window.load(false);
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto* sheets = window.findChild<QTabWidget*>(QStringLiteral("tabSheets"));
+        QTabWidget* sheets = nullptr;
+        showOnListingSheet(window, sheets);
         QVERIFY(sheets != nullptr);
-        sheets->setCurrentIndex(1);
         window.control(QStringLiteral("txtCommentPrefix"))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window.windowHandle(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(sheets->currentIndex(), 0);
