@@ -330,6 +330,9 @@ void addPairCheck(frmMain& window, const PairCheck::Partners& partners)
                                    .arg(QKeySequence(qs(entry.keys.front()), QKeySequence::PortableText)
                                            .toString(QKeySequence::NativeText)));
     column->insertWidget(column->indexOf(generate) + 1, button);
+    // Tab reaches it after Generate, where it stands, not after the last
+    // control of the window, which it was made after.
+    QWidget::setTabOrder(generate, button);
     const auto open = [&window, &partners] {
         auto* dialog = new frmPair(window.editor(), partners,
             [](const std::string& program) { return SettingsFiles::fileToRead(programSettingsPlace(program)); }, &window);
