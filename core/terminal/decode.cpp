@@ -123,13 +123,15 @@ private:
 };
 
 // What the comment on a word's line states about a value the page shows,
-// when the word gives another value by more than one step of it.
-void checkStatedValues(Session& session, int page, const std::string& place, const std::string& comment,
-    Notes& notes)
+// when the word gives another value by more than one step of it. The editor
+// is brought up to date only for a comment that states a value: most
+// comments state none.
+void checkStatedValues(Steps& steps, int page, const std::string& place, const std::string& comment, Notes& notes)
 {
     const std::vector<PageValues::Stated> stated = PageValues::statedValues(comment);
     if (stated.empty())
         return;
+    Session& session = steps.upToDate();
     Editor& editor = session.editor();
     const std::string digits = formatHex(session.word(page), 4);
     for (const PageValues::Quantity& quantity : PageValues::quantities(editor.profile(), page)) {
@@ -272,7 +274,7 @@ int decodeSources(const ChipProfile& profile, Steps& steps, Entries& entries, co
         lastOfPage[page] = Seen{line, word};
         steps.write(step, entries, place);
         if (!candidate.found.comment.empty())
-            checkStatedValues(steps.upToDate(), page, place, candidate.found.comment, notes);
+            checkStatedValues(steps, page, place, candidate.found.comment, notes);
     });
     std::string names;
     for (const SetupText& source : sources)
