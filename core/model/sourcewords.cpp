@@ -28,6 +28,24 @@ char upper(char c)
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
+// Two short texts alike, compared here rather than by a library call: the
+// reader compares operators and markers at nearly every character.
+bool same(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k] != b[k])
+            return false;
+    return true;
+}
+
+// True when `start` stands in `text` at `at`.
+bool startsWith(std::string_view text, std::size_t at, std::string_view start)
+{
+    return at <= text.size() && same(text.substr(at, start.size()), start);
+}
+
 bool startsWithWord(std::string_view text, std::size_t at, std::string_view word)
 {
     if (at + word.size() > text.size())
@@ -63,9 +81,10 @@ void splitLines(std::string_view text, Language language, const std::function<vo
     bool inBlock = false; // inside /* */
     bool inLineComment = false;
     char quote = 0;
+    const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\n' || c == '\r') {
+        if (lineEnd(c)) {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
             onLine(line);
@@ -75,31 +94,40 @@ void splitLines(std::string_view text, Language language, const std::function<vo
             quote = 0; // a string never goes on past its line
             continue;
         }
-        const std::string_view rest = text.substr(i);
         if (inBlock) {
-            if (rest.substr(0, 2) == "*/") {
+            if (c == '*' && i + 1 < text.size() && text[i + 1] == '/') {
                 inBlock = false;
                 ++i;
                 line.code += ' ';
             } else {
-                line.comment += c;
+                // The comment up to its line's end or a star, at once.
+                std::size_t end = i + 1;
+                while (end < text.size() && !lineEnd(text[end]) && text[end] != '*')
+                    ++end;
+                line.comment.append(text.substr(i, end - i));
+                i = end - 1;
             }
         } else if (inLineComment) {
-            line.comment += c;
+            std::size_t end = i + 1;
+            while (end < text.size() && !lineEnd(text[end]))
+                ++end;
+            line.comment.append(text.substr(i, end - i));
+            i = end - 1;
         } else if (quote != 0) {
             if (c == '\\' && language == Language::C && i + 1 < text.size() && text[i + 1] != '\n')
                 ++i;
             else if (c == quote)
                 quote = 0;
-        } else if (language == Language::C && rest.substr(0, 2) == "//") {
+        } else if (language == Language::C && c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
             inLineComment = true;
             ++i;
-        } else if (language == Language::C && rest.substr(0, 2) == "/*") {
+        } else if (language == Language::C && c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             inBlock = true;
             ++i;
         } else if (language == Language::Assembler && c == ';') {
             inLineComment = true;
-        } else if (language == Language::Basic && (c == '\'' || startsWithWord(text, i, "REM"))) {
+        } else if (language == Language::Basic
+                   && (c == '\'' || ((c == 'R' || c == 'r') && startsWithWord(text, i, "REM")))) {
             inLineComment = true;
             if (c != '\'')
                 i += 2;
@@ -130,7 +158,7 @@ std::optional<unsigned> literalAt(std::string_view code, std::size_t at, std::si
 {
     std::optional<unsigned> value;
     std::size_t after = at;
-    if (code.substr(at, 2) == "0x" || code.substr(at, 2) == "0X") {
+    if (startsWith(code, at, "0x") || startsWith(code, at, "0X")) {
         value = hexRun(code, at + 2, digits, after);
         while (value && after < code.size() && (upper(code[after]) == 'U' || upper(code[after]) == 'L'))
             ++after;
@@ -138,9 +166,9 @@ std::optional<unsigned> literalAt(std::string_view code, std::size_t at, std::si
         value = hexRun(code, at + 1, digits, after);
     } else if (code[at] == '&' && at + 1 < code.size() && upper(code[at + 1]) == 'H') {
         value = hexRun(code, at + 2, digits, after);
-    } else if (upper(code[at]) == 'H' && code.substr(at + 1, 1) == "'") {
+    } else if (upper(code[at]) == 'H' && startsWith(code, at + 1, "'")) {
         value = hexRun(code, at + 2, digits, after); // H'C6', as MPASM writes
-        if (value && code.substr(after, 1) == "'")
+        if (value && startsWith(code, after, "'"))
             ++after;
         else
             value.reset();
@@ -174,7 +202,7 @@ struct Token {
 
 bool is(const Token& token, std::string_view text)
 {
-    return token.kind != Kind::Number && token.text == text;
+    return token.kind != Kind::Number && same(token.text, text);
 }
 
 bool isName(const Token& token, std::string_view word)
@@ -193,7 +221,7 @@ std::optional<std::uint64_t> numberAt(std::string_view code, std::size_t at, std
 {
     std::size_t k = at;
     int base = 10;
-    if (upper(code[at]) == 'H' && code.substr(at + 1, 1) == "'") {
+    if (upper(code[at]) == 'H' && startsWith(code, at + 1, "'")) {
         // H'CA', as MPASM writes a byte
         std::size_t close = at + 2;
         while (close < code.size() && isHex(code[close]))
@@ -303,8 +331,8 @@ void tokenize(std::string_view code, int line, Language language, OnToken onToke
         } else {
             token.text = std::string(1, c);
             for (std::string_view op : kLong)
-                if (code.substr(at, op.size()) == op) {
-                    token.text = std::string(op == "<>" ? "!=" : op);
+                if (op[0] == c && startsWith(code, at, op)) {
+                    token.text = std::string(same(op, "<>") ? "!=" : op);
                     end = at + op.size();
                     break;
                 }
@@ -343,12 +371,13 @@ std::size_t opening(const std::vector<Token>& t, std::size_t close)
 bool isBinary(const Token& token)
 {
     static constexpr std::string_view kBinary[] = {"|", "&", "^", "+", "-", "*", "/", "%", "<<", ">>"};
-    return token.kind == Kind::Op && std::find(std::begin(kBinary), std::end(kBinary), token.text) != std::end(kBinary);
+    return token.kind == Kind::Op
+        && std::any_of(std::begin(kBinary), std::end(kBinary), [&](std::string_view op) { return same(token.text, op); });
 }
 
 bool isUnary(const Token& token)
 {
-    return token.kind == Kind::Op && (token.text == "~" || token.text == "-" || token.text == "+");
+    return token.kind == Kind::Op && (same(token.text, "~") || same(token.text, "-") || same(token.text, "+"));
 }
 
 bool isKeyword(const Token& token)
@@ -944,7 +973,7 @@ struct Reader::Impl {
                 static constexpr std::string_view kTests[] = {"==", "!=", "<", ">", "<=", ">=", "&&", "||", "!", "?", "[", "]"};
                 const auto test = [&](std::size_t at) {
                     return at < t.size() && t[at].kind == Kind::Op
-                        && std::find(std::begin(kTests), std::end(kTests), t[at].text) != std::end(kTests);
+                        && std::any_of(std::begin(kTests), std::end(kTests), [&](std::string_view op) { return same(t[at].text, op); });
                 };
                 std::string lowered;
                 for (char c : callee)
