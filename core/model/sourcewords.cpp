@@ -688,10 +688,12 @@ struct Reader::Impl {
 
     // Splits a text into statements, each of its tokens, as `onStatement`
     // wants them: ended by ; { } in C, by a line end or : in BASIC, by a line
-    // end in assembler and for a preprocessor line.
+    // end in assembler and for a preprocessor line. With `directivesOnly`,
+    // only the preprocessor lines are made statements; the other lines are
+    // split into code and comment for `onLine` alone.
     template <typename OnStatement>
     void statements(std::string_view text, Language language, OnStatement onStatement,
-        const std::function<void(const Line&, int)>& onLine = {})
+        const std::function<void(const Line&, int)>& onLine = {}, bool directivesOnly = false)
     {
         std::vector<Token> statement;
         std::vector<Token> directive;
@@ -721,6 +723,8 @@ struct Reader::Impl {
                 }
                 return;
             }
+            if (directivesOnly)
+                return;
             tokenize(code, number, language, [&](Token&& token) {
                 if (statement.size() >= kMaxTokens) {
                     // A statement this long is no code around a word: read what there is and go on.
@@ -759,9 +763,28 @@ struct Reader::Impl {
             onStatement(statement, '\n');
     }
 
+    // True when each # of the text stands first on its line, after blanks
+    // only. Then a C statement that starts with # is a preprocessor line, the
+    // only place where C defines a constant; a # after other code on a line
+    // could start a statement of its own.
+    static bool hashesLeadLines(std::string_view text)
+    {
+        for (std::size_t at = text.find('#'); at != std::string_view::npos; at = text.find('#', at + 1)) {
+            std::size_t before = at;
+            while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t'))
+                --before;
+            if (before > 0 && text[before - 1] != '\n' && text[before - 1] != '\r')
+                return false;
+        }
+        return true;
+    }
+
+    // Collects the constants that `text` defines. In C, where every # leads
+    // its line, only the preprocessor lines are read for them.
     void define(std::string_view text, const std::string& name)
     {
         const Language language = languageOf(text);
+        const bool directivesOnly = language == Language::C && hashesLeadLines(text);
         std::pair<int, std::string> lastComment;
         statements(text, language, [&](std::vector<Token>& t, char) {
             std::size_t nameAt = 0;
@@ -778,7 +801,7 @@ struct Reader::Impl {
                 macro.comment = lastComment.second;
             order.push_back(macro.name);
             macros.emplace(macro.name, std::move(macro));
-        }, [&](const Line& line, int number) { lastComment = {number, line.comment}; });
+        }, [&](const Line& line, int number) { lastComment = {number, line.comment}; }, directivesOnly);
     }
 
     // True when a word literal stands in the macro or in one it names.
