@@ -134,7 +134,17 @@ void splitLines(std::string_view text, Language language, const std::function<vo
         } else if (c == '"' || (c == '\'' && language == Language::C)) {
             quote = c;
         } else {
-            line.code += c;
+            // The code up to the next character that may end the line or
+            // start a comment or a string in any of the languages, at once.
+            std::size_t end = i + 1;
+            const auto plain = [](char next) {
+                return next != '\n' && next != '\r' && next != '/' && next != '"' && next != '\'' && next != ';'
+                    && next != 'R' && next != 'r';
+            };
+            while (end < text.size() && plain(text[end]))
+                ++end;
+            line.code.append(text.substr(i, end - i));
+            i = end - 1;
         }
     }
     onLine(line);

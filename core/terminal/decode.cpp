@@ -48,9 +48,12 @@ public:
             uncached_.word = session_.word(uncached_.page);
             return uncached_;
         }
-        auto key = std::make_pair(words_, digits);
-        if (const auto seen = steps_.find(key); seen != steps_.end()) {
-            const Step& step = seen->second;
+        const Step* seen = nullptr;
+        if (const auto byWords = steps_.find(words_); byWords != steps_.end())
+            if (const auto step = byWords->second.find(digits); step != byWords->second.end())
+                seen = &step->second;
+        if (seen != nullptr) {
+            const Step& step = *seen;
             words_ = step.after;
             if (step.notices.empty() && !step.special) {
                 setBy_[step.page] = digits;
@@ -59,6 +62,7 @@ public:
             }
             return step;
         }
+        std::vector<CommandWord> before = words_;
         Session& session = upToDate();
         Step step{session.recognize(digits), false, session.currentPage(), 0, {}, {}};
         step.special = session.special() != nullptr;
@@ -70,9 +74,12 @@ public:
         step.after = wordsNow();
         words_ = step.after;
         // Bounded, so that a source of many different words keeps its memory.
-        if (steps_.size() >= kKept)
+        if (kept_ >= kKept) {
             steps_.clear();
-        return steps_.emplace(std::move(key), std::move(step)).first->second;
+            kept_ = 0;
+        }
+        ++kept_;
+        return steps_[std::move(before)].insert_or_assign(digits, std::move(step)).first->second;
     }
 
     // The entry of the step's word, after a comment line with its place.
@@ -118,7 +125,9 @@ private:
     bool behind_ = false;                 // steps were taken from here since the editor last ran
     std::map<int, std::string> setBy_;    // since then, the word that last set each page
     std::string lastCommand_;             // and the last command word
-    std::map<std::pair<std::vector<CommandWord>, std::string>, Step> steps_;
+    // By the words before the step, then by the step's digits.
+    std::map<std::vector<CommandWord>, std::map<std::string, Step>> steps_;
+    std::size_t kept_ = 0; // steps in steps_
     Step uncached_;
 };
 

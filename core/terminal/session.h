@@ -135,11 +135,14 @@ public:
     }
     void showPage(int page) { editor_.listClicked(page); }
 
-    // The listing since the last call, with the terminal's line ends.
+    // The listing since the last call, with the terminal's line ends. No
+    // window mirrors the controls here: their record of changes is let go,
+    // so that it stays short.
     std::string takeListing()
     {
         const std::string listing = editor_.controls().text(Controls::txtOutput);
         editor_.clickButton(Controls::cmdClearOutput);
+        editor_.controls().takeChanged();
         return withLineEnds(listing, crlf_);
     }
 
