@@ -351,7 +351,9 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
     const auto addSources = [&](const std::vector<SetupText>& texts) {
         ++sources;
         ForeignCode foreign(profile, partners);
+        entries.flushEach(false);
         sourceWords += decodeSources(profile, steps, entries, texts, notes, rules, foreign);
+        entries.flushEach(true);
         foreign.tell(notes);
     };
 

@@ -189,7 +189,24 @@ public:
     }
 
     // Text that is already an entry, as add() writes it.
-    void write(const std::string& text) { out_ << text << std::flush; }
+    void write(const std::string& text)
+    {
+        out_ << text;
+        if (flushEach_)
+            out_.flush();
+    }
+
+    // Each entry written goes out at once (words typed at a terminal), or
+    // with the next ones in the stream's blocks (a source file read whole,
+    // where a write a word would cost more than its decode). Standard error
+    // is tied to standard output, so a note on it still follows the entries
+    // before it.
+    void flushEach(bool each)
+    {
+        flushEach_ = each;
+        if (each)
+            out_.flush();
+    }
 
     // The document, with the notes on the source read when there are some.
     void finish(nlohmann::json notes = nlohmann::json::array())
@@ -215,6 +232,7 @@ private:
     const ChipProfile& profile_;
     std::ostream& out_;
     bool json_;
+    bool flushEach_ = true;
     nlohmann::json entries_ = nlohmann::json::array();
 };
 
