@@ -6,6 +6,7 @@
 #include "options.h"
 #include "platform.h"
 #include "settingsfolder.h"
+#include "terminal.h"
 #include "windowcontrols.h"
 #include "words.h"
 
@@ -123,15 +124,20 @@ public:
     Editor& editor() { return editor_; }
 
     // The window's save, with Fill In as the settings file had it. Gives the
-    // notices of a failed or unsynced save.
-    bool save(std::vector<std::string>& notices)
+    // notices of a save that went through (one not synced to the disk), or
+    // those of a failed save, each on a line of its own.
+    Outcome<std::vector<std::string>> save()
     {
         prompter_.notices.clear();
         editor_.setCheck(Controls::chkAutoSelectFillIn, fillInBefore_);
         const bool saved = editor_.saveSettings();
         editor_.setCheck(Controls::chkAutoSelectFillIn, 1);
-        notices = prompter_.notices;
-        return saved;
+        if (saved)
+            return prompter_.notices;
+        std::string lines;
+        for (std::size_t k = 0; k < prompter_.notices.size(); ++k)
+            lines += (k == 0 ? "" : "\n") + oneLine(prompter_.notices[k]);
+        return Failure{lines, kBadWord};
     }
     void showPage(int page) { editor_.listClicked(page); }
 

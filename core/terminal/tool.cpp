@@ -53,6 +53,12 @@ const ChipProfile* findModule(const Programs& programs, const std::string& name)
     return nullptr;
 }
 
+// The mode that the first argument names, as the parser takes it.
+Mode modeCalledFirst(const std::vector<std::string>& arguments)
+{
+    return arguments.empty() || arguments.front().rfind('-', 0) == 0 ? Mode::None : modeCalled(arguments.front());
+}
+
 int toolError(Mode mode, const std::string& error, std::ostream& err)
 {
     const std::string command = mode == Mode::None ? std::string() : ' ' + modeName(mode, Front::Words);
@@ -149,15 +155,19 @@ int runTool(const PairCheck::Partners& partners, std::vector<std::string> argume
     std::ostream& out, std::ostream& err, bool inputIsTerminal, const std::string& version)
 {
     const Programs& programs = partners.programs;
-    std::optional<SettingsPlace> named;
-    const std::string settingsError = takeSettingsOption(arguments, named);
-    const SettingsPlace place = named ? *named : SettingsPlace{};
-    Options options;
-    options.front = Front::Words;
-    options.inputIsTerminal = inputIsTerminal;
-    std::string error = parseArguments(arguments, options);
-    if (!settingsError.empty())
-        error = settingsError;
+    const Outcome<std::optional<SettingsPlace>> named = takeSettingsOption(arguments);
+    const SettingsPlace place = named && named.value() ? *named.value() : SettingsPlace{};
+    Options start;
+    start.front = Front::Words;
+    start.inputIsTerminal = inputIsTerminal;
+    const Outcome<Options> parsed = parseArguments(arguments, start);
+    // A wrong --settings is told first; help and version win over both.
+    if (!named && (!parsed || (!parsed.value().help && !parsed.value().version)))
+        return toolError(parsed ? parsed.value().mode : modeCalledFirst(arguments), named.failure().message, err);
+    if (!parsed)
+        return toolError(modeCalledFirst(arguments), parsed.failure().message, err);
+    const Options& options = parsed.value();
+    std::string error;
     if (error.empty() && options.format && !FirmwareExport::formatNamed(*options.format))
         error = "--format is one of " + FirmwareExport::formatNames() + " (found '" + shown(Word{*options.format, false}) + "')";
     if (error.empty() && options.mode == Mode::Pair && !options.pair)

@@ -592,12 +592,18 @@ TEST(Terminal, TheSettingsOptionIsTakenOutWhereverItStands)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front());
         std::vector<std::string> arguments = c.arguments;
-        std::optional<SettingsPlace> named;
-        EXPECT_EQ(Terminal::takeSettingsOption(arguments, named), c.error);
+        const Outcome<std::optional<SettingsPlace>> named = Terminal::takeSettingsOption(arguments);
         EXPECT_EQ(arguments, c.rest);
-        EXPECT_EQ(named ? named->file : std::string(), c.file);
-        if (named) {
-            EXPECT_EQ(named->seed, "");
+        if (!c.error.empty()) {
+            ASSERT_FALSE(named);
+            EXPECT_EQ(named.failure().message, c.error);
+            EXPECT_EQ(named.failure().status, Terminal::kBadArguments);
+            continue;
+        }
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named.value() ? named.value()->file : std::string(), c.file);
+        if (named.value()) {
+            EXPECT_EQ(named.value()->seed, "");
         }
     }
 }
