@@ -41,15 +41,18 @@ std::string moduleList(const Programs& programs)
 }
 
 // The program's profile is built only when its name or its module's is the
-// one asked for: a call builds no more chips than it needs.
-const ChipProfile* findModule(const Programs& programs, const std::string& name)
+// one asked for: a call builds no more chips than it needs. The registry
+// names each program's module; a program it does not name is asked.
+const ChipProfile* findModule(const PairCheck::Partners& partners, const std::string& name)
 {
-    for (const auto& [program, profile] : programs)
+    for (const auto& [program, profile] : partners.programs)
         if (equalIgnoringAsciiCase(program, name))
             return &profile();
-    for (const auto& [program, profile] : programs)
-        if (equalIgnoringAsciiCase(moduleKey(profile()), name))
+    for (const auto& [program, profile] : partners.programs) {
+        const auto module = partners.modules.find(program);
+        if (equalIgnoringAsciiCase(module != partners.modules.end() ? module->second : moduleKey(profile()), name))
             return &profile();
+    }
     return nullptr;
 }
 
@@ -176,7 +179,7 @@ int runTool(const PairCheck::Partners& partners, std::vector<std::string> argume
         error = "import needs --settings FILE, the settings file to write into";
     const ChipProfile* profile = nullptr;
     if (error.empty() && options.module) {
-        profile = findModule(programs, *options.module);
+        profile = findModule(partners, *options.module);
         if (profile == nullptr)
             error = "no module '" + shown(Word{*options.module, false}) + "' (one of " + moduleList(programs) + ")";
     }
