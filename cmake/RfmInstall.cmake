@@ -37,7 +37,11 @@ endfunction()
 
 # The package's history, where Debian looks for it in every package.
 set(RFM_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/rfm-tools)
-configure_file(${PROJECT_SOURCE_DIR}/data/changelog ${CMAKE_BINARY_DIR}/data/changelog COPYONLY)
+# Who maintains the package: its Maintainer field and the changelog's
+# entries name the same address. The host is one that can never receive mail
+# (.example), until the project has an address of its own.
+set(RFM_MAINTAINER "RFM tools team <rfm-tools@rfmtools.example>")
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog ${CMAKE_BINARY_DIR}/data/changelog @ONLY)
 rfm_gzip(${CMAKE_BINARY_DIR}/data/changelog ${CMAKE_BINARY_DIR}/data/changelog.gz)
 add_custom_target(rfm-changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/data/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/data/changelog.gz DESTINATION ${RFM_DOC_DIR})

@@ -5,21 +5,25 @@
 
 set(CPACK_PACKAGE_NAME "rfm-tools")
 set(CPACK_PACKAGE_VENDOR "RFM tools team")
-set(CPACK_PACKAGE_CONTACT "RFM tools team <rfm-tools@localhost>")
+set(CPACK_PACKAGE_CONTACT "${RFM_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "command word generators for RFM radio modules")
 # The description names every program of the registry with its module.
 get_property(rfm_package_programs GLOBAL PROPERTY RFM_PROGRAMS_WITH_MODULES)
 list(POP_BACK rfm_package_programs rfm_package_last)
-string(REPLACE ";" ", " rfm_package_programs "${rfm_package_programs}")
+# A line a program, so that no line of the description grows past 80
+# characters however many there are (its lines are joined when shown).
+string(REPLACE ";" ",\n" rfm_package_programs "${rfm_package_programs}")
 if(rfm_package_programs)
-    set(rfm_package_programs "${rfm_package_programs} and ${rfm_package_last}")
+    set(rfm_package_programs "${rfm_package_programs} and\n${rfm_package_last}")
 else()
     set(rfm_package_programs "${rfm_package_last}")
 endif()
 set(CPACK_PACKAGE_DESCRIPTION
 "Desktop programs that compute the 16-bit command words of RFM radio
 modules, one page per command, and turn them into a listing for firmware
-source: ${rfm_package_programs}. Each also decodes command words from the
+source:
+${rfm_package_programs}.
+Each also decodes command words from the
 terminal, and rfm-words does every terminal job for every module without a
 window toolkit, also exporting a setup for firmware as C, defines, BASIC Data
 or PIC lines.")

@@ -434,9 +434,10 @@ Spectrum spectrum(const Editor& sender, const Editor& receiver, const Options& o
     return s;
 }
 
-Partners partners(std::map<std::string, std::function<const ChipProfile&()>> programs)
+Partners partners(std::map<std::string, std::function<const ChipProfile&()>> programs,
+    std::map<std::string, std::string> modules)
 {
-    return Partners{std::move(programs), sends, receives, summary, checkLink, spectrum};
+    return Partners{std::move(programs), std::move(modules), sends, receives, summary, checkLink, spectrum};
 }
 
 } // namespace PairCheck

@@ -39,6 +39,7 @@ AfcRange afcRange(double fres, unsigned rangeLimit);
 double rateLimit(bool fast, int runLength);
 
 // What the terminal's pair check needs, with `programs` to pair with.
-Partners partners(std::map<std::string, std::function<const ChipProfile&()>> programs);
+Partners partners(std::map<std::string, std::function<const ChipProfile&()>> programs,
+    std::map<std::string, std::string> modules = {});
 
 } // namespace PairCheck

@@ -68,6 +68,9 @@ struct Spectrum {
 struct Partners {
     // The programs that a setup can be paired with, by name.
     std::map<std::string, std::function<const ChipProfile&()>> programs;
+    // The module of each program, by name ("RFM12B"): known without building
+    // the program's profile.
+    std::map<std::string, std::string> modules;
     // Whether a module sends, receives.
     std::function<bool(const Editor&)> sends;
     std::function<bool(const Editor&)> receives;

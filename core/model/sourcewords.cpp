@@ -28,6 +28,24 @@ char upper(char c)
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
+// Two short texts alike, compared here rather than by a library call: the
+// reader compares operators and markers at nearly every character.
+bool same(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k] != b[k])
+            return false;
+    return true;
+}
+
+// True when `start` stands in `text` at `at`.
+bool startsWith(std::string_view text, std::size_t at, std::string_view start)
+{
+    return at <= text.size() && same(text.substr(at, start.size()), start);
+}
+
 bool startsWithWord(std::string_view text, std::size_t at, std::string_view word)
 {
     if (at + word.size() > text.size())
@@ -63,9 +81,10 @@ void splitLines(std::string_view text, Language language, const std::function<vo
     bool inBlock = false; // inside /* */
     bool inLineComment = false;
     char quote = 0;
+    const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\n' || c == '\r') {
+        if (lineEnd(c)) {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
             onLine(line);
@@ -75,38 +94,57 @@ void splitLines(std::string_view text, Language language, const std::function<vo
             quote = 0; // a string never goes on past its line
             continue;
         }
-        const std::string_view rest = text.substr(i);
         if (inBlock) {
-            if (rest.substr(0, 2) == "*/") {
+            if (c == '*' && i + 1 < text.size() && text[i + 1] == '/') {
                 inBlock = false;
                 ++i;
                 line.code += ' ';
             } else {
-                line.comment += c;
+                // The comment up to its line's end or a star, at once.
+                std::size_t end = i + 1;
+                while (end < text.size() && !lineEnd(text[end]) && text[end] != '*')
+                    ++end;
+                line.comment.append(text.substr(i, end - i));
+                i = end - 1;
             }
         } else if (inLineComment) {
-            line.comment += c;
+            std::size_t end = i + 1;
+            while (end < text.size() && !lineEnd(text[end]))
+                ++end;
+            line.comment.append(text.substr(i, end - i));
+            i = end - 1;
         } else if (quote != 0) {
             if (c == '\\' && language == Language::C && i + 1 < text.size() && text[i + 1] != '\n')
                 ++i;
             else if (c == quote)
                 quote = 0;
-        } else if (language == Language::C && rest.substr(0, 2) == "//") {
+        } else if (language == Language::C && c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
             inLineComment = true;
             ++i;
-        } else if (language == Language::C && rest.substr(0, 2) == "/*") {
+        } else if (language == Language::C && c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             inBlock = true;
             ++i;
         } else if (language == Language::Assembler && c == ';') {
             inLineComment = true;
-        } else if (language == Language::Basic && (c == '\'' || startsWithWord(text, i, "REM"))) {
+        } else if (language == Language::Basic
+                   && (c == '\'' || ((c == 'R' || c == 'r') && startsWithWord(text, i, "REM")))) {
             inLineComment = true;
             if (c != '\'')
                 i += 2;
         } else if (c == '"' || (c == '\'' && language == Language::C)) {
             quote = c;
         } else {
-            line.code += c;
+            // The code up to the next character that may end the line or
+            // start a comment or a string in any of the languages, at once.
+            std::size_t end = i + 1;
+            const auto plain = [](char next) {
+                return next != '\n' && next != '\r' && next != '/' && next != '"' && next != '\'' && next != ';'
+                    && next != 'R' && next != 'r';
+            };
+            while (end < text.size() && plain(text[end]))
+                ++end;
+            line.code.append(text.substr(i, end - i));
+            i = end - 1;
         }
     }
     onLine(line);
@@ -130,7 +168,7 @@ std::optional<unsigned> literalAt(std::string_view code, std::size_t at, std::si
 {
     std::optional<unsigned> value;
     std::size_t after = at;
-    if (code.substr(at, 2) == "0x" || code.substr(at, 2) == "0X") {
+    if (startsWith(code, at, "0x") || startsWith(code, at, "0X")) {
         value = hexRun(code, at + 2, digits, after);
         while (value && after < code.size() && (upper(code[after]) == 'U' || upper(code[after]) == 'L'))
             ++after;
@@ -138,9 +176,9 @@ std::optional<unsigned> literalAt(std::string_view code, std::size_t at, std::si
         value = hexRun(code, at + 1, digits, after);
     } else if (code[at] == '&' && at + 1 < code.size() && upper(code[at + 1]) == 'H') {
         value = hexRun(code, at + 2, digits, after);
-    } else if (upper(code[at]) == 'H' && code.substr(at + 1, 1) == "'") {
+    } else if (upper(code[at]) == 'H' && startsWith(code, at + 1, "'")) {
         value = hexRun(code, at + 2, digits, after); // H'C6', as MPASM writes
-        if (value && code.substr(after, 1) == "'")
+        if (value && startsWith(code, after, "'"))
             ++after;
         else
             value.reset();
@@ -174,7 +212,7 @@ struct Token {
 
 bool is(const Token& token, std::string_view text)
 {
-    return token.kind != Kind::Number && token.text == text;
+    return token.kind != Kind::Number && same(token.text, text);
 }
 
 bool isName(const Token& token, std::string_view word)
@@ -193,7 +231,7 @@ std::optional<std::uint64_t> numberAt(std::string_view code, std::size_t at, std
 {
     std::size_t k = at;
     int base = 10;
-    if (upper(code[at]) == 'H' && code.substr(at + 1, 1) == "'") {
+    if (upper(code[at]) == 'H' && startsWith(code, at + 1, "'")) {
         // H'CA', as MPASM writes a byte
         std::size_t close = at + 2;
         while (close < code.size() && isHex(code[close]))
@@ -303,8 +341,8 @@ void tokenize(std::string_view code, int line, Language language, OnToken onToke
         } else {
             token.text = std::string(1, c);
             for (std::string_view op : kLong)
-                if (code.substr(at, op.size()) == op) {
-                    token.text = std::string(op == "<>" ? "!=" : op);
+                if (op[0] == c && startsWith(code, at, op)) {
+                    token.text = std::string(same(op, "<>") ? "!=" : op);
                     end = at + op.size();
                     break;
                 }
@@ -343,12 +381,13 @@ std::size_t opening(const std::vector<Token>& t, std::size_t close)
 bool isBinary(const Token& token)
 {
     static constexpr std::string_view kBinary[] = {"|", "&", "^", "+", "-", "*", "/", "%", "<<", ">>"};
-    return token.kind == Kind::Op && std::find(std::begin(kBinary), std::end(kBinary), token.text) != std::end(kBinary);
+    return token.kind == Kind::Op
+        && std::any_of(std::begin(kBinary), std::end(kBinary), [&](std::string_view op) { return same(token.text, op); });
 }
 
 bool isUnary(const Token& token)
 {
-    return token.kind == Kind::Op && (token.text == "~" || token.text == "-" || token.text == "+");
+    return token.kind == Kind::Op && (same(token.text, "~") || same(token.text, "-") || same(token.text, "+"));
 }
 
 bool isKeyword(const Token& token)
@@ -659,10 +698,12 @@ struct Reader::Impl {
 
     // Splits a text into statements, each of its tokens, as `onStatement`
     // wants them: ended by ; { } in C, by a line end or : in BASIC, by a line
-    // end in assembler and for a preprocessor line.
+    // end in assembler and for a preprocessor line. With `directivesOnly`,
+    // only the preprocessor lines are made statements; the other lines are
+    // split into code and comment for `onLine` alone.
     template <typename OnStatement>
     void statements(std::string_view text, Language language, OnStatement onStatement,
-        const std::function<void(const Line&, int)>& onLine = {})
+        const std::function<void(const Line&, int)>& onLine = {}, bool directivesOnly = false)
     {
         std::vector<Token> statement;
         std::vector<Token> directive;
@@ -692,6 +733,8 @@ struct Reader::Impl {
                 }
                 return;
             }
+            if (directivesOnly)
+                return;
             tokenize(code, number, language, [&](Token&& token) {
                 if (statement.size() >= kMaxTokens) {
                     // A statement this long is no code around a word: read what there is and go on.
@@ -730,9 +773,28 @@ struct Reader::Impl {
             onStatement(statement, '\n');
     }
 
+    // True when each # of the text stands first on its line, after blanks
+    // only. Then a C statement that starts with # is a preprocessor line, the
+    // only place where C defines a constant; a # after other code on a line
+    // could start a statement of its own.
+    static bool hashesLeadLines(std::string_view text)
+    {
+        for (std::size_t at = text.find('#'); at != std::string_view::npos; at = text.find('#', at + 1)) {
+            std::size_t before = at;
+            while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t'))
+                --before;
+            if (before > 0 && text[before - 1] != '\n' && text[before - 1] != '\r')
+                return false;
+        }
+        return true;
+    }
+
+    // Collects the constants that `text` defines. In C, where every # leads
+    // its line, only the preprocessor lines are read for them.
     void define(std::string_view text, const std::string& name)
     {
         const Language language = languageOf(text);
+        const bool directivesOnly = language == Language::C && hashesLeadLines(text);
         std::pair<int, std::string> lastComment;
         statements(text, language, [&](std::vector<Token>& t, char) {
             std::size_t nameAt = 0;
@@ -749,7 +811,7 @@ struct Reader::Impl {
                 macro.comment = lastComment.second;
             order.push_back(macro.name);
             macros.emplace(macro.name, std::move(macro));
-        }, [&](const Line& line, int number) { lastComment = {number, line.comment}; });
+        }, [&](const Line& line, int number) { lastComment = {number, line.comment}; }, directivesOnly);
     }
 
     // True when a word literal stands in the macro or in one it names.
@@ -944,7 +1006,7 @@ struct Reader::Impl {
                 static constexpr std::string_view kTests[] = {"==", "!=", "<", ">", "<=", ">=", "&&", "||", "!", "?", "[", "]"};
                 const auto test = [&](std::size_t at) {
                     return at < t.size() && t[at].kind == Kind::Op
-                        && std::find(std::begin(kTests), std::end(kTests), t[at].text) != std::end(kTests);
+                        && std::any_of(std::begin(kTests), std::end(kTests), [&](std::string_view op) { return same(t[at].text, op); });
                 };
                 std::string lowered;
                 for (char c : callee)

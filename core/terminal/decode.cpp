@@ -48,9 +48,12 @@ public:
             uncached_.word = session_.word(uncached_.page);
             return uncached_;
         }
-        auto key = std::make_pair(words_, digits);
-        if (const auto seen = steps_.find(key); seen != steps_.end()) {
-            const Step& step = seen->second;
+        const Step* seen = nullptr;
+        if (const auto byWords = steps_.find(words_); byWords != steps_.end())
+            if (const auto step = byWords->second.find(digits); step != byWords->second.end())
+                seen = &step->second;
+        if (seen != nullptr) {
+            const Step& step = *seen;
             words_ = step.after;
             if (step.notices.empty() && !step.special) {
                 setBy_[step.page] = digits;
@@ -59,6 +62,7 @@ public:
             }
             return step;
         }
+        std::vector<CommandWord> before = words_;
         Session& session = upToDate();
         Step step{session.recognize(digits), false, session.currentPage(), 0, {}, {}};
         step.special = session.special() != nullptr;
@@ -70,9 +74,12 @@ public:
         step.after = wordsNow();
         words_ = step.after;
         // Bounded, so that a source of many different words keeps its memory.
-        if (steps_.size() >= kKept)
+        if (kept_ >= kKept) {
             steps_.clear();
-        return steps_.emplace(std::move(key), std::move(step)).first->second;
+            kept_ = 0;
+        }
+        ++kept_;
+        return steps_[std::move(before)].insert_or_assign(digits, std::move(step)).first->second;
     }
 
     // The entry of the step's word, after a comment line with its place.
@@ -118,18 +125,22 @@ private:
     bool behind_ = false;                 // steps were taken from here since the editor last ran
     std::map<int, std::string> setBy_;    // since then, the word that last set each page
     std::string lastCommand_;             // and the last command word
-    std::map<std::pair<std::vector<CommandWord>, std::string>, Step> steps_;
+    // By the words before the step, then by the step's digits.
+    std::map<std::vector<CommandWord>, std::map<std::string, Step>> steps_;
+    std::size_t kept_ = 0; // steps in steps_
     Step uncached_;
 };
 
 // What the comment on a word's line states about a value the page shows,
-// when the word gives another value by more than one step of it.
-void checkStatedValues(Session& session, int page, const std::string& place, const std::string& comment,
-    Notes& notes)
+// when the word gives another value by more than one step of it. The editor
+// is brought up to date only for a comment that states a value: most
+// comments state none.
+void checkStatedValues(Steps& steps, int page, const std::string& place, const std::string& comment, Notes& notes)
 {
     const std::vector<PageValues::Stated> stated = PageValues::statedValues(comment);
     if (stated.empty())
         return;
+    Session& session = steps.upToDate();
     Editor& editor = session.editor();
     const std::string digits = formatHex(session.word(page), 4);
     for (const PageValues::Quantity& quantity : PageValues::quantities(editor.profile(), page)) {
@@ -272,7 +283,7 @@ int decodeSources(const ChipProfile& profile, Steps& steps, Entries& entries, co
         lastOfPage[page] = Seen{line, word};
         steps.write(step, entries, place);
         if (!candidate.found.comment.empty())
-            checkStatedValues(steps.upToDate(), page, place, candidate.found.comment, notes);
+            checkStatedValues(steps, page, place, candidate.found.comment, notes);
     });
     std::string names;
     for (const SetupText& source : sources)
@@ -340,7 +351,9 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
     const auto addSources = [&](const std::vector<SetupText>& texts) {
         ++sources;
         ForeignCode foreign(profile, partners);
+        entries.flushEach(false);
         sourceWords += decodeSources(profile, steps, entries, texts, notes, rules, foreign);
+        entries.flushEach(true);
         foreign.tell(notes);
     };
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 namespace Terminal {
 
@@ -62,12 +63,15 @@ int import(const ChipProfile& profile, const Options& options, std::istream& in,
         out << settings.file << ": not written (--dry-run)\n";
         return kSuccess;
     }
-    std::vector<std::string> notices;
-    const bool saved = after.save(notices);
-    for (const std::string& notice : notices)
+    const Outcome<std::vector<std::string>> saved = after.save();
+    if (!saved) {
+        std::istringstream lines(saved.failure().message);
+        for (std::string line; std::getline(lines, line);)
+            err << profile.title << ": " << line << '\n';
+        return saved.failure().status;
+    }
+    for (const std::string& notice : saved.value())
         err << profile.title << ": " << oneLine(notice) << '\n';
-    if (!saved)
-        return kBadWord;
     // A command that another program changed in the file since this import
     // read it keeps the file's word, unless --force: the import says which,
     // and does not call them written.

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "terminal.h"
+
 #include <CLI/CLI.hpp>
 
 #include <memory>
@@ -297,14 +299,24 @@ std::string checkWords(const ModeRow& row, const Options& options)
 } // namespace
 
 
-std::string parseArguments(std::vector<std::string> arguments, Options& options)
+Mode modeCalled(const std::string& command)
+{
+    for (const ModeRow& row : modeTable())
+        if (command == row.command)
+            return row.mode;
+    return Mode::None;
+}
+
+namespace {
+
+// parseArguments' reading: `options` gets what was read, also before an
+// error; gives the first error, or "".
+std::string readArguments(std::vector<std::string> arguments, Options& options)
 {
     const Front front = options.front;
     // rfm-words is told the mode by its first argument.
     if (front == Front::Words && !arguments.empty() && arguments.front().rfind('-', 0) != 0) {
-        for (const ModeRow& row : modeTable())
-            if (arguments.front() == row.command)
-                options.mode = row.mode;
+        options.mode = modeCalled(arguments.front());
         if (options.mode == Mode::None)
             return "no command '" + arguments.front() + "' (one of " + alternatives(allModes(), front) + ")";
         arguments.erase(arguments.begin());
@@ -420,6 +432,16 @@ std::string parseArguments(std::vector<std::string> arguments, Options& options)
             options.pairOptions.*row.number = value;
     }
     return {};
+}
+
+} // namespace
+
+Outcome<Options> parseArguments(std::vector<std::string> arguments, Options options)
+{
+    const std::string error = readArguments(std::move(arguments), options);
+    if (!error.empty() && !options.help && !options.version)
+        return Failure{error, kBadArguments};
+    return options;
 }
 
 } // namespace Terminal

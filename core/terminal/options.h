@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome.h"
 #include "pairing.h"
 
 #include <optional>
@@ -112,9 +113,14 @@ bool takes(const OptionRow& row, Front front);
 // The name of a mode as `front` writes it: "--decode" or "decode".
 std::string modeName(Mode mode, Front front);
 
-// Reads the arguments into `options` (whose front is set); gives the first
-// error, or "". Help and version are noted even when an error follows, since
-// they win over it. For rfm-words the first argument names the mode.
-std::string parseArguments(std::vector<std::string> arguments, Options& options);
+// The mode that rfm-words' first argument names ("decode"), Mode::None for
+// none.
+Mode modeCalled(const std::string& command);
+
+// Reads the arguments into `options` (whose front is set): gives the options
+// read, or the first error with the status of wrong arguments. Help and
+// version win over an error: with either, the options read so far are given.
+// For rfm-words the first argument names the mode.
+Outcome<Options> parseArguments(std::vector<std::string> arguments, Options options);
 
 } // namespace Terminal

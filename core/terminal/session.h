@@ -6,6 +6,7 @@
 #include "options.h"
 #include "platform.h"
 #include "settingsfolder.h"
+#include "terminal.h"
 #include "windowcontrols.h"
 #include "words.h"
 
@@ -123,23 +124,31 @@ public:
     Editor& editor() { return editor_; }
 
     // The window's save, with Fill In as the settings file had it. Gives the
-    // notices of a failed or unsynced save.
-    bool save(std::vector<std::string>& notices)
+    // notices of a save that went through (one not synced to the disk), or
+    // those of a failed save, each on a line of its own.
+    Outcome<std::vector<std::string>> save()
     {
         prompter_.notices.clear();
         editor_.setCheck(Controls::chkAutoSelectFillIn, fillInBefore_);
         const bool saved = editor_.saveSettings();
         editor_.setCheck(Controls::chkAutoSelectFillIn, 1);
-        notices = prompter_.notices;
-        return saved;
+        if (saved)
+            return prompter_.notices;
+        std::string lines;
+        for (std::size_t k = 0; k < prompter_.notices.size(); ++k)
+            lines += (k == 0 ? "" : "\n") + oneLine(prompter_.notices[k]);
+        return Failure{lines, kBadWord};
     }
     void showPage(int page) { editor_.listClicked(page); }
 
-    // The listing since the last call, with the terminal's line ends.
+    // The listing since the last call, with the terminal's line ends. No
+    // window mirrors the controls here: their record of changes is let go,
+    // so that it stays short.
     std::string takeListing()
     {
         const std::string listing = editor_.controls().text(Controls::txtOutput);
         editor_.clickButton(Controls::cmdClearOutput);
+        editor_.controls().takeChanged();
         return withLineEnds(listing, crlf_);
     }
 
@@ -186,7 +195,24 @@ public:
     }
 
     // Text that is already an entry, as add() writes it.
-    void write(const std::string& text) { out_ << text << std::flush; }
+    void write(const std::string& text)
+    {
+        out_ << text;
+        if (flushEach_)
+            out_.flush();
+    }
+
+    // Each entry written goes out at once (words typed at a terminal), or
+    // with the next ones in the stream's blocks (a source file read whole,
+    // where a write a word would cost more than its decode). Standard error
+    // is tied to standard output, so a note on it still follows the entries
+    // before it.
+    void flushEach(bool each)
+    {
+        flushEach_ = each;
+        if (each)
+            out_.flush();
+    }
 
     // The document, with the notes on the source read when there are some.
     void finish(nlohmann::json notes = nlohmann::json::array())
@@ -212,6 +238,7 @@ private:
     const ChipProfile& profile_;
     std::ostream& out_;
     bool json_;
+    bool flushEach_ = true;
     nlohmann::json entries_ = nlohmann::json::array();
 };
 

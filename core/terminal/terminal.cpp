@@ -47,9 +47,10 @@ bool isTerminalOption(const std::string& argument)
     return false;
 }
 
-std::string takeSettingsOption(std::vector<std::string>& arguments, std::optional<SettingsPlace>& file)
+Outcome<std::optional<SettingsPlace>> takeSettingsOption(std::vector<std::string>& arguments)
 {
     const std::string option = "--settings";
+    std::optional<SettingsPlace> file;
     std::string error;
     std::vector<std::string> rest;
     std::size_t i = 0;
@@ -72,7 +73,19 @@ std::string takeSettingsOption(std::vector<std::string>& arguments, std::optiona
     rest.insert(rest.end(), std::make_move_iterator(arguments.begin() + static_cast<std::ptrdiff_t>(i)),
         std::make_move_iterator(arguments.end()));
     arguments = std::move(rest);
-    return error;
+    if (!error.empty())
+        return Failure{error, kBadArguments};
+    return file;
+}
+
+std::string takeSettingsOption(std::vector<std::string>& arguments, std::optional<SettingsPlace>& file)
+{
+    Outcome<std::optional<SettingsPlace>> named = takeSettingsOption(arguments);
+    if (!named)
+        return named.failure().message;
+    if (named.value())
+        file = named.value();
+    return {};
 }
 
 int badArguments(const ChipProfile& profile, const std::string& error, std::ostream& err)
@@ -117,15 +130,17 @@ int runMode(const ChipProfile& profile, const Options& options, const PairCheck:
 int run(const ChipProfile& profile, std::vector<std::string> arguments, std::istream& in, std::ostream& out,
     std::ostream& err, const SettingsPlace& settings, bool inputIsTerminal, const PairCheck::Partners* partners)
 {
-    std::optional<SettingsPlace> named;
-    const std::string settingsError = takeSettingsOption(arguments, named);
-    const SettingsPlace& place = named ? *named : settings;
-    Options options;
-    options.inputIsTerminal = inputIsTerminal;
-    const std::string parseError = parseArguments(arguments, options);
-    const std::string& error = settingsError.empty() ? parseError : settingsError;
-    if (!error.empty() && !options.help && !options.version)
-        return badArguments(profile, error, err);
+    // Help and version win over wrong arguments.
+    const Outcome<std::optional<SettingsPlace>> named = takeSettingsOption(arguments);
+    const SettingsPlace& place = named && named.value() ? *named.value() : settings;
+    Options start;
+    start.inputIsTerminal = inputIsTerminal;
+    const Outcome<Options> parsed = parseArguments(arguments, start);
+    if (!named && (!parsed || (!parsed.value().help && !parsed.value().version)))
+        return badArguments(profile, named.failure().message, err);
+    if (!parsed)
+        return badArguments(profile, parsed.failure().message, err);
+    const Options& options = parsed.value();
     int result = kSuccess;
     if (options.help) {
         writeHelp(profile, place, partners, out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outcome.h"
 #include "settingsfolder.h"
 
 #include <iosfwd>
@@ -31,9 +32,12 @@ bool isTerminalOption(const std::string& argument);
 
 // Takes "--settings FILE" and "--settings=FILE" out of the arguments, in the
 // window's mode and in the command-line mode alike, wherever they stand
-// before a "--"; of several, the last one counts. `file` gets the settings
-// file that the user named, made absolute. Gives "" or the error of a
-// missing or empty file name.
+// before a "--"; of several, the last one counts. Gives the settings file
+// that the user named, made absolute (none when none is named), or the error
+// of a missing or empty file name, with the status of wrong arguments.
+Outcome<std::optional<SettingsPlace>> takeSettingsOption(std::vector<std::string>& arguments);
+// The same for the window's start: `file` gets the file named; gives "" or
+// the error.
 std::string takeSettingsOption(std::vector<std::string>& arguments, std::optional<SettingsPlace>& file);
 
 // Tells of wrong arguments on `err` and gives kBadArguments.

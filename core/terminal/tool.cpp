@@ -41,16 +41,25 @@ std::string moduleList(const Programs& programs)
 }
 
 // The program's profile is built only when its name or its module's is the
-// one asked for: a call builds no more chips than it needs.
-const ChipProfile* findModule(const Programs& programs, const std::string& name)
+// one asked for: a call builds no more chips than it needs. The registry
+// names each program's module; a program it does not name is asked.
+const ChipProfile* findModule(const PairCheck::Partners& partners, const std::string& name)
 {
-    for (const auto& [program, profile] : programs)
+    for (const auto& [program, profile] : partners.programs)
         if (equalIgnoringAsciiCase(program, name))
             return &profile();
-    for (const auto& [program, profile] : programs)
-        if (equalIgnoringAsciiCase(moduleKey(profile()), name))
+    for (const auto& [program, profile] : partners.programs) {
+        const auto module = partners.modules.find(program);
+        if (equalIgnoringAsciiCase(module != partners.modules.end() ? module->second : moduleKey(profile()), name))
             return &profile();
+    }
     return nullptr;
+}
+
+// The mode that the first argument names, as the parser takes it.
+Mode modeCalledFirst(const std::vector<std::string>& arguments)
+{
+    return arguments.empty() || arguments.front().rfind('-', 0) == 0 ? Mode::None : modeCalled(arguments.front());
 }
 
 int toolError(Mode mode, const std::string& error, std::ostream& err)
@@ -149,15 +158,19 @@ int runTool(const PairCheck::Partners& partners, std::vector<std::string> argume
     std::ostream& out, std::ostream& err, bool inputIsTerminal, const std::string& version)
 {
     const Programs& programs = partners.programs;
-    std::optional<SettingsPlace> named;
-    const std::string settingsError = takeSettingsOption(arguments, named);
-    const SettingsPlace place = named ? *named : SettingsPlace{};
-    Options options;
-    options.front = Front::Words;
-    options.inputIsTerminal = inputIsTerminal;
-    std::string error = parseArguments(arguments, options);
-    if (!settingsError.empty())
-        error = settingsError;
+    const Outcome<std::optional<SettingsPlace>> named = takeSettingsOption(arguments);
+    const SettingsPlace place = named && named.value() ? *named.value() : SettingsPlace{};
+    Options start;
+    start.front = Front::Words;
+    start.inputIsTerminal = inputIsTerminal;
+    const Outcome<Options> parsed = parseArguments(arguments, start);
+    // A wrong --settings is told first; help and version win over both.
+    if (!named && (!parsed || (!parsed.value().help && !parsed.value().version)))
+        return toolError(parsed ? parsed.value().mode : modeCalledFirst(arguments), named.failure().message, err);
+    if (!parsed)
+        return toolError(modeCalledFirst(arguments), parsed.failure().message, err);
+    const Options& options = parsed.value();
+    std::string error;
     if (error.empty() && options.format && !FirmwareExport::formatNamed(*options.format))
         error = "--format is one of " + FirmwareExport::formatNames() + " (found '" + shown(Word{*options.format, false}) + "')";
     if (error.empty() && options.mode == Mode::Pair && !options.pair)
@@ -166,7 +179,7 @@ int runTool(const PairCheck::Partners& partners, std::vector<std::string> argume
         error = "import needs --settings FILE, the settings file to write into";
     const ChipProfile* profile = nullptr;
     if (error.empty() && options.module) {
-        profile = findModule(programs, *options.module);
+        profile = findModule(partners, *options.module);
         if (profile == nullptr)
             error = "no module '" + shown(Word{*options.module, false}) + "' (one of " + moduleList(programs) + ")";
     }

@@ -2,7 +2,8 @@
 # Builds the Debian package of a build tree with CPack into a temporary folder
 # and checks what dpkg reads from it: the programs under /usr with their
 # desktop entries, icons, metainfo and man pages, the dependencies that
-# dpkg-shlibdeps found in the executables, and the platform plugins.
+# dpkg-shlibdeps found in the executables, and the platform plugins; and
+# that lintian finds nothing wrong with it.
 # Usage: check-deb.sh BUILD-DIR NAME...
 set -u
 build="$1"
@@ -49,6 +50,11 @@ for file in ./usr/bin/rfm-words ./usr/share/man/man1/rfm-words.1.gz ./usr/share/
 done
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/rfm-tools/copyright 2>/dev/null | grep -qx "License: MIT" \
     || fail "the copyright file names no MIT licence"
+# What lintian finds wrong with the package: no error and no warning.
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1; then
+    grep -v "root privileges" "$out/lintian.log"
+    fail "lintian reports errors or warnings"
+fi
 # Only what a user runs goes into the package: no test, no build tool.
 unexpected=$(grep "^./usr/bin/." "$out/files" | grep -v -x -F "$(printf './usr/bin/%s\n' "$@" rfm-words)")
 [ -z "$unexpected" ] || fail "the package holds more programs: $unexpected"

@@ -15,13 +15,13 @@
 
 namespace {
 
-struct Outcome {
+struct ToolRun {
     int code;
     std::string out;
     std::string err;
 };
 
-Outcome words(std::vector<std::string> arguments)
+ToolRun words(std::vector<std::string> arguments)
 {
     std::istringstream in;
     std::ostringstream out;
@@ -55,18 +55,18 @@ TEST(Export, EveryFormatOfAnImportReadsBackToItsWords)
             const std::string settings = folder.write(program + ".cfg", "");
             // Random words may hold what the window would change (F below 96, a
             // reserved band): --force writes them as they are.
-            const Outcome imported = words({"import", "--module", program, "--settings", settings, source, "--force"});
+            const ToolRun imported = words({"import", "--module", program, "--settings", settings, source, "--force"});
             ASSERT_EQ(imported.code, 0) << imported.err;
-            const Outcome hex = words({"export", "--module", program, "--settings", settings, "--format", "hex"});
+            const ToolRun hex = words({"export", "--module", program, "--settings", settings, "--format", "hex"});
             ASSERT_EQ(hex.code, 0) << hex.err;
             EXPECT_EQ(std::count(hex.out.begin(), hex.out.end(), '\n'), static_cast<long>(profile().table.size()));
             for (const std::string format : {"c", "defines", "bascom", "pic", "hex"}) {
                 SCOPED_TRACE(format);
-                const Outcome exported = words({"export", "--module", program, "--settings", settings, "--format", format});
+                const ToolRun exported = words({"export", "--module", program, "--settings", settings, "--format", format});
                 ASSERT_EQ(exported.code, 0) << exported.err;
                 EXPECT_EQ(exported.err, "");
                 const std::string file = folder.write("export." + format, exported.out);
-                const Outcome back = words({"export", "--module", program, file, "--format", "hex"});
+                const ToolRun back = words({"export", "--module", program, file, "--format", "hex"});
                 EXPECT_EQ(back.code, 0) << back.err;
                 EXPECT_EQ(back.err, "");
                 EXPECT_EQ(back.out, hex.out);

@@ -17,13 +17,13 @@ using namespace Terminal;
 
 namespace {
 
-struct Outcome {
+struct ToolRun {
     int code;
     std::string out;
     std::string err;
 };
 
-Outcome runFront(Front front, const std::vector<std::string>& arguments, const std::string& input = "")
+ToolRun runFront(Front front, const std::vector<std::string>& arguments, const std::string& input = "")
 {
     std::istringstream in(input);
     std::ostringstream out;
@@ -106,7 +106,7 @@ TEST(OptionTable, EveryOptionIsTakenWithItsModesAndRefusedWithTheOthers)
                 if (row.takesValue())
                     arguments.push_back(validValue(row, setup));
                 SCOPED_TRACE(::testing::PrintToString(arguments));
-                const Outcome outcome = runFront(front, arguments);
+                const ToolRun outcome = runFront(front, arguments);
                 const bool goes = row.goesWith.empty()
                     || std::find(row.goesWith.begin(), row.goesWith.end(), mode->mode) != row.goesWith.end();
                 if (goes) {
@@ -142,7 +142,7 @@ TEST(OptionTable, TwoModesAtOnceAreNamedInTheTablesOrder)
             const std::vector<std::string> other = modeArguments(Front::Program, *modes[a], setup, setup, setup);
             arguments.insert(arguments.end(), other.begin(), other.begin() + (modes[a]->optionTakesValue ? 2 : 1));
             SCOPED_TRACE(::testing::PrintToString(arguments));
-            const Outcome outcome = runFront(Front::Program, arguments);
+            const ToolRun outcome = runFront(Front::Program, arguments);
             const std::size_t first = std::min(a, b);
             const std::size_t second = std::max(a, b);
             EXPECT_EQ(outcome.code, kBadArguments);
@@ -192,7 +192,7 @@ TEST(OptionTable, ToolCommandsAndModules)
     };
     for (const ToolCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = runFront(Front::Words, c.arguments);
+        const ToolRun outcome = runFront(Front::Words, c.arguments);
         EXPECT_EQ(outcome.code, c.code) << outcome.err;
         const std::string& text = c.code == kBadArguments ? outcome.err : outcome.out;
         EXPECT_EQ(text.substr(0, c.start.size()), c.start);

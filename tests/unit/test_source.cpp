@@ -205,13 +205,13 @@ namespace {
 
 using Folder = SourceFolder;
 
-struct Outcome {
+struct ToolRun {
     int code;
     std::string out;
     std::string err;
 };
 
-Outcome runProgram(const std::vector<std::string>& arguments, const std::string& input = "")
+ToolRun runProgram(const std::vector<std::string>& arguments, const std::string& input = "")
 {
     std::istringstream in(input);
     std::ostringstream out;
@@ -251,7 +251,7 @@ TEST(Setups, DiffTellsWhatDiffersCommandByCommand)
     };
     for (const DiffCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome result = runProgram(c.arguments, c.input);
+        const ToolRun result = runProgram(c.arguments, c.input);
         EXPECT_EQ(result.code, c.code) << result.err;
         EXPECT_EQ(result.out, c.out);
         EXPECT_EQ(result.err.empty(), c.code != 2) << result.err;
@@ -267,7 +267,7 @@ TEST(Setups, ImportWritesTheLastWordOfEachCommandAndTheListingShowsThem)
 
     std::vector<std::string> dryRun = import;
     dryRun.push_back("--dry-run");
-    const Outcome preview = runProgram(dryRun);
+    const ToolRun preview = runProgram(dryRun);
     EXPECT_EQ(preview.code, 0);
     const std::string changes = "Configuration: el 0 -> 1, ef 0 -> 1, b 0 -> 1, x 8 -> 7 (8008 -> 80D7)\n"
                                 "Datarate: 19.157 kbps -> 9.579 kbps (C611 -> C623)\n"
@@ -276,7 +276,7 @@ TEST(Setups, ImportWritesTheLastWordOfEachCommandAndTheListingShowsThem)
     EXPECT_EQ(preview.out, changes + settings + ": not written (--dry-run)\n");
     EXPECT_EQ(folder.read("radio.cfg"), before);
 
-    const Outcome written = runProgram(import);
+    const ToolRun written = runProgram(import);
     EXPECT_EQ(written.code, 0) << written.err;
     EXPECT_EQ(written.out, changes + settings + ": written\n");
     const std::string after = folder.read("radio.cfg");
@@ -284,7 +284,7 @@ TEST(Setups, ImportWritesTheLastWordOfEachCommandAndTheListingShowsThem)
     EXPECT_NE(after.find("~GenerateComments:0\r\n"), std::string::npos);
     EXPECT_NE(after.find("~FillTabWithAutoSelect:0\r\n"), std::string::npos); // the terminal's Fill In is not saved
 
-    const Outcome listing = runProgram({"--listing", "--settings", settings});
+    const ToolRun listing = runProgram({"--listing", "--settings", settings});
     EXPECT_EQ(listing.out, "80D7\n\n8208\n\nA680\n\nC623\n\n9080\n\nC22C\n\nCA83\n\nCED4\n\nC4F7\n\n9800\n\nCC77\n\n"
                            "E196\n\nC80E\n\nC000\n\n");
     // A second import changes nothing.
@@ -294,7 +294,7 @@ TEST(Setups, ImportWritesTheLastWordOfEachCommandAndTheListingShowsThem)
 
 TEST(Json, ADecodedWordReadsBackFieldByField)
 {
-    const Outcome result = runProgram({"--decode", "--json", "80D7", fixture("radio.bas")});
+    const ToolRun result = runProgram({"--decode", "--json", "80D7", fixture("radio.bas")});
     ASSERT_EQ(result.code, 0) << result.err;
     const nlohmann::json document = nlohmann::json::parse(result.out);
     EXPECT_EQ(document["program"], "Tarnwick");
@@ -330,7 +330,7 @@ TEST(Json, ADecodedWordReadsBackFieldByField)
 
 TEST(Json, TheSoftwareResetIsACommandWithoutFields)
 {
-    const Outcome result = runProgram({"--decode", "--json"}, "x(0xFE00);\n");
+    const ToolRun result = runProgram({"--decode", "--json"}, "x(0xFE00);\n");
     ASSERT_EQ(result.code, 0) << result.err;
     const nlohmann::json entries = nlohmann::json::parse(result.out)["entries"];
     ASSERT_EQ(entries.size(), 1u);
@@ -344,7 +344,7 @@ TEST(Json, TheSoftwareResetIsACommandWithoutFields)
 
 TEST(Json, ListingAndDiffAreOneDocumentEach)
 {
-    const Outcome listing = runProgram({"--listing", "--json"});
+    const ToolRun listing = runProgram({"--listing", "--json"});
     ASSERT_EQ(listing.code, 0);
     const nlohmann::json pages = nlohmann::json::parse(listing.out)["entries"];
     ASSERT_EQ(pages.size(), rfm12bProfile().table.size());
@@ -354,7 +354,7 @@ TEST(Json, ListingAndDiffAreOneDocumentEach)
     Folder folder;
     const std::string fast = folder.write("fast.cfg", "Tarnwick - Config\r\n~Datarate:C608\r\n");
     const std::string slow = folder.write("slow.cfg", "Tarnwick - Config\r\n~Datarate:C623\r\n");
-    const Outcome differ = runProgram({"--diff", "--json", fast, slow});
+    const ToolRun differ = runProgram({"--diff", "--json", fast, slow});
     EXPECT_EQ(differ.code, 1);
     const nlohmann::json document = nlohmann::json::parse(differ.out);
     EXPECT_EQ(document["same"], false);
@@ -367,7 +367,7 @@ TEST(Json, ListingAndDiffAreOneDocumentEach)
     EXPECT_NEAR(change["values"][0]["to"].get<double>(), 9.579, 0.001);
     EXPECT_EQ(change["fields"], nlohmann::json::parse(R"([{"name": "r", "description": "", "from": 8, "to": 35, "lsb": 0, "width": 7}])"));
 
-    const Outcome same = runProgram({"--diff", "--json", fast, fast});
+    const ToolRun same = runProgram({"--diff", "--json", fast, fast});
     EXPECT_EQ(same.code, 0);
     EXPECT_EQ(nlohmann::json::parse(same.out)["same"], true);
 }

@@ -64,6 +64,8 @@ TEST(SourceRoles, TheCodeAroundALiteralDecidesWhatItIs)
         {"a define chain, used by a call",
             "#define BASE 0x8000\n#define BAND (BASE | (1 << 4))\n#define CFG (BAND | 0x0007)\nspi(CFG);\n",
             {{4, 0x8017, Role::Written}}},
+        {"a define after code on its line", "void init(void) { #define CFG 0xC623\n}\nspi(CFG);\n",
+            {{3, 0xC623, Role::Written}}},
         {"a define continued on the next line", "#define CFG 0x8000 | \\\n    0x00D7\nspi(CFG);\n", {{3, 0x80D7, Role::Written}}},
         {"a define that refers to itself ends", "#define A (A | 0x8000)\nspi(A);\n", {{2, 0x8000, Role::RunTime}}},
         {"two defines that refer to each other end", "#define A (B | 0x8000)\n#define B (A)\nspi(A);\n",

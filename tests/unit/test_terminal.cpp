@@ -570,6 +570,36 @@ TEST(Terminal, OnlyItsOwnOptionsOpenIt)
         EXPECT_FALSE(Terminal::isTerminalOption(other)) << other;
 }
 
+// rfm-words finds a module by the registry's names: only the program asked
+// for builds its chip. Without those names each program's profile is asked,
+// and the entries are the same.
+TEST(Terminal, NamingAModuleBuildsOnlyItsOwnProgram)
+{
+    for (const bool registryNames : {true, false}) {
+        SCOPED_TRACE(registryNames ? "with the registry's module names" : "without them");
+        PairCheck::Partners partners = pairPartners();
+        if (!registryNames)
+            partners.modules.clear();
+        std::set<std::string> built;
+        for (auto& [program, profile] : partners.programs)
+            profile = [&built, name = program, make = profile]() -> const ChipProfile& {
+                built.insert(name);
+                return make();
+            };
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(Terminal::runTool(partners, {"decode", "--module", "rfm12b", "C623"}, in, out, err, false, "test"),
+            Terminal::kSuccess);
+        EXPECT_EQ(out.str(), ";RFM12B - Datarate Command\n;Set datarate to 9.57854406130268 kbps\nC623\n\n");
+        EXPECT_EQ(err.str(), "");
+        if (registryNames)
+            EXPECT_EQ(built, std::set<std::string>{"Tarnwick"});
+        else
+            EXPECT_EQ(built.size(), partners.programs.size());
+    }
+}
+
 TEST(Terminal, TheSettingsOptionIsTakenOutWhereverItStands)
 {
     const std::string here = fs::current_path().string();
@@ -592,12 +622,18 @@ TEST(Terminal, TheSettingsOptionIsTakenOutWhereverItStands)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front());
         std::vector<std::string> arguments = c.arguments;
-        std::optional<SettingsPlace> named;
-        EXPECT_EQ(Terminal::takeSettingsOption(arguments, named), c.error);
+        const Outcome<std::optional<SettingsPlace>> named = Terminal::takeSettingsOption(arguments);
         EXPECT_EQ(arguments, c.rest);
-        EXPECT_EQ(named ? named->file : std::string(), c.file);
-        if (named) {
-            EXPECT_EQ(named->seed, "");
+        if (!c.error.empty()) {
+            ASSERT_FALSE(named);
+            EXPECT_EQ(named.failure().message, c.error);
+            EXPECT_EQ(named.failure().status, Terminal::kBadArguments);
+            continue;
+        }
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named.value() ? named.value()->file : std::string(), c.file);
+        if (named.value()) {
+            EXPECT_EQ(named.value()->seed, "");
         }
     }
 }
