@@ -78,16 +78,6 @@ Outcome<std::optional<SettingsPlace>> takeSettingsOption(std::vector<std::string
     return file;
 }
 
-std::string takeSettingsOption(std::vector<std::string>& arguments, std::optional<SettingsPlace>& file)
-{
-    Outcome<std::optional<SettingsPlace>> named = takeSettingsOption(arguments);
-    if (!named)
-        return named.failure().message;
-    if (named.value())
-        file = named.value();
-    return {};
-}
-
 int badArguments(const ChipProfile& profile, const std::string& error, std::ostream& err)
 {
     err << profile.title << ": " << error << "\n"

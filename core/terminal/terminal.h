@@ -36,9 +36,6 @@ bool isTerminalOption(const std::string& argument);
 // that the user named, made absolute (none when none is named), or the error
 // of a missing or empty file name, with the status of wrong arguments.
 Outcome<std::optional<SettingsPlace>> takeSettingsOption(std::vector<std::string>& arguments);
-// The same for the window's start: `file` gets the file named; gives "" or
-// the error.
-std::string takeSettingsOption(std::vector<std::string>& arguments, std::optional<SettingsPlace>& file);
 
 // Tells of wrong arguments on `err` and gives kBadArguments.
 int badArguments(const ChipProfile& profile, const std::string& error, std::ostream& err);

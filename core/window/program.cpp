@@ -32,9 +32,10 @@ int runProgram(const ChipProfile& profile, int argc, char* argv[], const PairChe
     // out before the first argument chooses the mode and the rest goes on to
     // the terminal mode or to Qt.
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    std::optional<SettingsPlace> named;
-    if (const std::string error = Terminal::takeSettingsOption(arguments, named); !error.empty())
-        return Terminal::badArguments(profile, error, std::cerr);
+    const Outcome<std::optional<SettingsPlace>> taken = Terminal::takeSettingsOption(arguments);
+    if (!taken)
+        return Terminal::badArguments(profile, taken.failure().message, std::cerr);
+    const std::optional<SettingsPlace> named = taken.value();
     std::vector<char*> kept = {argv[0]};
     for (std::string& argument : arguments)
         kept.push_back(argument.data());
