@@ -848,13 +848,8 @@ void Editor::shortcut(Shortcut action)
     case Shortcut::CopySingle:
         break;
     }
-    for (const ShortcutKeys& keys : shortcutTable()) {
-        if (keys.action == action) {
-            finishFocusedCommit();
-            clickButton(keys.button);
-            return;
-        }
-    }
+    finishFocusedCommit();
+    clickButton(shortcutFor(action).button);
 }
 
 void Editor::copySetup(FirmwareExport::Format format)

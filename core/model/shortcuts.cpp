@@ -2,6 +2,8 @@
 
 #include "windowcontrols.h"
 
+#include <stdexcept>
+
 // Ctrl+C, V, X, A, Z and Y belong to the fields; Return commits a field and
 // Tab moves between controls. The rest follows what desktop programs do:
 // Ctrl+Shift+C copies where Ctrl+C is taken (terminals), Ctrl+L clears the
@@ -27,6 +29,15 @@ const std::vector<ShortcutKeys>& shortcutTable()
         {Shortcut::PairCheck, {"Ctrl+T"}, "cmdPairCheck", "check this setup against another node's"},
     };
     return table;
+}
+
+const ShortcutKeys& shortcutFor(Shortcut action)
+{
+    for (const ShortcutKeys& shortcut : shortcutTable())
+        if (shortcut.action == action)
+            return shortcut;
+    // Every action has its row in the table.
+    throw std::logic_error("a shortcut without a row in the table");
 }
 
 const ShortcutKeys* findShortcut(const std::string& key)

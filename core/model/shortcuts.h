@@ -36,6 +36,8 @@ struct ShortcutKeys {
 };
 
 const std::vector<ShortcutKeys>& shortcutTable();
+// The table's entry of an action.
+const ShortcutKeys& shortcutFor(Shortcut action);
 // The action of a key text from the table, or nullptr for none.
 const ShortcutKeys* findShortcut(const std::string& key);
 // The keys of an action joined by ", ".

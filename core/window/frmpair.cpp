@@ -324,11 +324,9 @@ void addPairCheck(frmMain& window, const PairCheck::Partners& partners)
         return;
     auto* button = new QPushButton(QStringLiteral("Will they talk?"), generate->parentWidget());
     button->setObjectName(QStringLiteral("cmdPairCheck"));
-    for (const ShortcutKeys& entry : shortcutTable())
-        if (entry.action == Shortcut::PairCheck)
-            button->setToolTip(QStringLiteral("Check this setup against another node's (%1)")
-                                   .arg(QKeySequence(qs(entry.keys.front()), QKeySequence::PortableText)
-                                           .toString(QKeySequence::NativeText)));
+    const QKeySequence key(qs(shortcutFor(Shortcut::PairCheck).keys.front()), QKeySequence::PortableText);
+    button->setToolTip(
+        QStringLiteral("Check this setup against another node's (%1)").arg(key.toString(QKeySequence::NativeText)));
     column->insertWidget(column->indexOf(generate) + 1, button);
     // Tab reaches it after Generate, where it stands, not after the last
     // control of the window, which it was made after.

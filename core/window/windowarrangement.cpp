@@ -9,6 +9,12 @@
 #include <QPalette>
 #include <QTabWidget>
 
+WindowArrangement::~WindowArrangement()
+{
+    // The sheets go with the window, after this arrangement.
+    QObject::disconnect(sheetShown_);
+}
+
 void WindowArrangement::setCompact(bool compact)
 {
     if (compact == compact_)
@@ -106,7 +112,7 @@ void WindowArrangement::makeSheets()
     // A sheet shown again gives the focus to its first Tab stop, as a page
     // does, not to the control that last had it there: the sheet left
     // forgets that control.
-    QObject::connect(sheets_, &QTabWidget::currentChanged, sheets_, [this](int index) {
+    sheetShown_ = QObject::connect(sheets_, &QTabWidget::currentChanged, sheets_, [this](int index) {
         if (QWidget* left = sheets_->widget(shownSheet_)) {
             if (QWidget* last = left->focusWidget(); last != nullptr && !last->hasFocus())
                 last->clearFocus();

@@ -2,6 +2,8 @@
 
 #include "pagebuilder.h"
 
+#include <QMetaObject>
+
 #include <functional>
 
 class QTabWidget;
@@ -19,6 +21,10 @@ public:
         : parts_(std::move(parts)), themed_(std::move(themed))
     {
     }
+
+    ~WindowArrangement();
+    WindowArrangement(const WindowArrangement&) = delete;
+    WindowArrangement& operator=(const WindowArrangement&) = delete;
 
     void setCompact(bool compact);
     bool compact() const { return compact_; }
@@ -38,5 +44,6 @@ private:
     QTabWidget* sheets_ = nullptr;
     bool compact_ = false;
     int shownSheet_ = 0;
+    QMetaObject::Connection sheetShown_;
     int designedMiddleWidth_ = 0;
 };
