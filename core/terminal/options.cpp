@@ -2,8 +2,6 @@
 
 #include "terminal.h"
 
-#include <CLI/CLI.hpp>
-
 #include <memory>
 #include <string_view>
 
@@ -309,6 +307,39 @@ Mode modeCalled(const std::string& command)
 
 namespace {
 
+// An option that the command line may name, in the order in which the
+// options are taken in after the scan: the first one given twice is the one
+// told.
+struct Accepted {
+    const char* name;            // "--json"
+    const char* alias = nullptr; // "-h"
+    bool* flag = nullptr;                     // a flag: set when given
+    std::optional<std::string>* value = nullptr; // else: the value's place
+    std::vector<std::string> values{};        // the values given, in order
+    bool given = false;
+};
+
+// How the scan takes one argument: "--name[=value]", "-x[more]" (a letter
+// that is not a digit: "-5" is a word), or a word. "--" ends the options;
+// after it every argument is a word. A name starts with a character other
+// than '-', '!', a blank or a line end, so "---x" and "-!" are words.
+enum class Shape { Long, Short, Word };
+
+bool startsName(char c)
+{
+    return c != '-' && c != '!' && c != ' ' && c != '\n';
+}
+
+Shape shapeOf(const std::string& argument)
+{
+    if (argument.size() > 2 && argument.compare(0, 2, "--") == 0 && startsName(argument[2]))
+        return Shape::Long;
+    if (argument.size() > 1 && argument[0] == '-' && startsName(argument[1])
+        && !(argument[1] >= '0' && argument[1] <= '9'))
+        return Shape::Short;
+    return Shape::Word;
+}
+
 // parseArguments' reading: `options` gets what was read, also before an
 // error; gives the first error, or "".
 std::string readArguments(std::vector<std::string> arguments, Options& options)
@@ -321,29 +352,29 @@ std::string readArguments(std::vector<std::string> arguments, Options& options)
             return "no command '" + arguments.front() + "' (one of " + alternatives(allModes(), front) + ")";
         arguments.erase(arguments.begin());
     }
-    CLI::App app{"", "terminal"};
-    app.set_help_flag(); // the help is this program's own text, and wins over errors
-    app.allow_extras();  // an unknown option is reported by name, as the window's check does
     const std::vector<ModeRow>& modes = modeTable();
     const auto modeOption = [&](const ModeRow& row) { return front == Front::Program && row.option != nullptr; };
     // The programs choose the mode with an option: a flag, or --pair with
     // the other side.
     std::unique_ptr<bool[]> chosen(new bool[modes.size()]());
-    std::vector<const CLI::Option*> flags;
-    std::vector<std::pair<const OptionRow*, CLI::Option*>> general;
-    for (const OptionRow& row : optionTable()) {
-        if (row.flag != nullptr && row.section == Section::General) {
-            const std::string names = row.alias != nullptr ? std::string(row.alias) + "," + row.name : row.name;
-            general.emplace_back(&row, app.add_flag(names, options.*row.flag));
-            flags.push_back(general.back().second);
-        }
-    }
+    std::vector<Accepted> accepted;
+    // Help and version first: they count even where the arguments are wrong.
+    for (const OptionRow& row : optionTable())
+        if (row.flag != nullptr && row.section == Section::General)
+            accepted.push_back({row.name, row.alias, &(options.*row.flag)});
     for (std::size_t i = 0; i < modes.size(); ++i)
         if (modeOption(modes[i]) && !modes[i].optionTakesValue)
-            flags.push_back(app.add_flag(modes[i].option, chosen[i]));
+            accepted.push_back({modes[i].option, nullptr, &chosen[i]});
     for (const OptionRow& row : optionTable())
         if (row.flag != nullptr && row.section != Section::General && takes(row, front))
-            flags.push_back(app.add_flag(row.name, options.*row.flag));
+            accepted.push_back({row.name, nullptr, &(options.*row.flag)});
+    for (const ModeRow& row : modes)
+        if (modeOption(row) && row.optionTakesValue)
+            accepted.push_back({row.option, nullptr, nullptr, &options.pair});
+    for (const OptionRow& row : optionTable())
+        if (row.value != nullptr && takes(row, front))
+            accepted.push_back({row.name, nullptr, nullptr, &(options.*row.value)});
+
     // A flag takes no value: "--pic=1" is an error, not a way to set it.
     std::string flagError;
     for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--" && flagError.empty(); ++i) {
@@ -351,43 +382,91 @@ std::string readArguments(std::vector<std::string> arguments, Options& options)
         const auto equals = argument.find('=');
         if (equals == std::string::npos || argument.rfind("--", 0) != 0)
             continue;
-        for (const CLI::Option* flag : flags)
-            if (flag->check_lname(argument.substr(2, equals - 2)))
+        for (const Accepted& option : accepted)
+            if (option.flag != nullptr && argument.compare(0, equals, option.name) == 0
+                && std::strlen(option.name) == equals)
                 flagError = "the option '" + argument.substr(0, equals) + "' takes no value";
     }
-    for (const ModeRow& row : modes)
-        if (modeOption(row) && row.optionTakesValue)
-            app.add_option(row.option, options.pair);
-    for (const OptionRow& row : optionTable())
-        if (row.value != nullptr && takes(row, front))
-            app.add_option(row.name, options.*row.value);
-    app.add_option("words", options.words);
-
-    // "--prefix=" names an empty prefix; the parser would take the next
-    // argument as its value instead.
+    // "--prefix=" names an empty prefix; the scan would take the next
+    // argument as its value instead, as it does for "--module=".
     for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
         if (arguments[i] == "--prefix=") {
             arguments[i] = "--prefix";
             arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(++i), std::string());
         }
     }
-    std::reverse(arguments.begin(), arguments.end()); // the parser takes them last first
+
+    // The scan: each argument is an option, a value or a word, in order. An
+    // option that takes a value takes the next argument, whatever it is.
     std::string error;
-    try {
-        app.parse(arguments);
-    } catch (const CLI::ParseError& e) {
-        const std::string what = e.what();
-        error = what.rfind("--prefix", 0) == 0 ? "--prefix needs a value (--prefix \"\" for none)" : what;
-    }
-    // Help and version count even where the parser stopped at an error.
-    for (const auto& [row, option] : general)
-        options.*(row->flag) = options.*(row->flag) || option->count() > 0;
-    for (const std::string& extra : app.remaining()) {
-        if (extra != "--") {
-            error = "unknown option '" + extra + "'";
-            break;
+    std::vector<std::string> unknown; // options of no row, in order
+    std::string flagWithValue;        // the first flag given as --name=value
+    bool wordsOnly = false;
+    for (std::size_t i = 0; i < arguments.size() && error.empty(); ++i) {
+        std::string argument = arguments[i];
+        // "-hx" is "-h" and then "-x": `again` takes what follows a letter.
+        for (bool again = true; again;) {
+            again = false;
+            if (wordsOnly) {
+                options.words.push_back(argument);
+                break;
+            }
+            if (argument == "--") {
+                wordsOnly = true;
+                break;
+            }
+            const Shape shape = shapeOf(argument);
+            if (shape == Shape::Word) {
+                options.words.push_back(argument);
+                break;
+            }
+            const auto equals = shape == Shape::Long ? argument.find('=') : std::string::npos;
+            const std::string name = argument.substr(0, shape == Shape::Long ? equals : 2);
+            const auto known = std::find_if(accepted.begin(), accepted.end(), [&](const Accepted& option) {
+                return shape == Shape::Long ? name == option.name : option.alias != nullptr && name == option.alias;
+            });
+            if (known == accepted.end()) {
+                unknown.push_back(argument);
+                break;
+            }
+            known->given = true;
+            if (known->flag != nullptr) {
+                // Also after a "--" that an option took as its value.
+                if (equals != std::string::npos && flagWithValue.empty())
+                    flagWithValue = name;
+                if (shape == Shape::Short && argument.size() > 2) {
+                    argument = "-" + argument.substr(2);
+                    again = true;
+                }
+                continue;
+            }
+            if (equals != std::string::npos && equals + 1 < argument.size())
+                known->values.push_back(argument.substr(equals + 1));
+            else if (i + 1 < arguments.size())
+                known->values.push_back(arguments[++i]);
+            else
+                error = name == "--prefix" ? "--prefix needs a value (--prefix \"\" for none)"
+                                           : name + ": 1 required TEXT missing";
         }
     }
+    if (error.empty() && !flagWithValue.empty())
+        error = "the option '" + flagWithValue + "' takes no value";
+    // What was given goes into the options, in the order of `accepted`.
+    // Help and version count even where the scan stopped at an error.
+    for (Accepted& option : accepted) {
+        if (!option.given)
+            continue;
+        if (option.flag != nullptr) {
+            *option.flag = true;
+        } else if (error.empty() && option.values.size() > 1) {
+            error = std::string(option.name) + ": At Most 1 required but received "
+                    + std::to_string(option.values.size());
+        } else if (error.empty()) {
+            *option.value = option.values.front();
+        }
+    }
+    if (!unknown.empty())
+        error = "unknown option '" + unknown.front() + "'";
     if (!flagError.empty())
         error = flagError;
     if (!error.empty())

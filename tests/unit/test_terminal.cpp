@@ -363,6 +363,28 @@ TEST(Terminal, LiteralOutputs)
     }
 }
 
+// How the arguments are read: an option's value is the next argument
+// whatever it is, "--" ends the options, and an argument is taken as written.
+TEST(Terminal, ArgumentsAreTakenInOrderAsWritten)
+{
+    const LiteralCase cases[] = {
+        {"a value that looks like an option", rfm12bProfile, {"--decode", "--short-comments", "--prefix", "--pic", "C623"},
+            "", "--picRFM12B - Datarate Command\nC623\n\n", "", 0},
+        {"after --, an option is a word", rfm12bProfile, {"--decode", "--no-comments", "--", "--pic", "C623"}, "",
+            "C623\n\n", "--pic: not a 16-bit hex word\n", 1},
+        {"-5 is a word", rfm12bProfile, {"--decode", "--no-comments", "-5"}, "", "", "-5: not a 16-bit hex word\n", 1},
+        {"brackets are part of the word", rfm12bProfile, {"--decode", "--no-comments", "[C623,9850]"}, "", "",
+            "[C623: not a 16-bit hex word\n9850]: not a 16-bit hex word\n", 1},
+    };
+    for (const LiteralCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result result = runTerminal(c.profile(), c.arguments, c.input, "");
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
 // The values the modules' data sheets give, as the terminal decodes them:
 // one table for each program.
 TEST(Terminal, WordsMeanWhatTheModulesDataSheetsSay)
@@ -469,6 +491,11 @@ TEST(Terminal, ArgumentErrorsExitWithTwoAndDoNothing)
         {{"--decode=C623"}, "Tarnwick: the option '--decode' takes no value"},
         {{"--listing", "--pic=1"}, "Tarnwick: the option '--pic' takes no value"},
         {{"--decod", "C623"}, "Tarnwick: unknown option '--decod'"},
+        // An option given twice is told, --prefix as every other.
+        {{"--decode", "--prefix", "a", "--prefix", "b"}, "Tarnwick: --prefix: At Most 1 required but received 2"},
+        {{"--pair"}, "Tarnwick: --pair: 1 required TEXT missing"},
+        // A "--" that an option takes as its value does not end the options.
+        {{"--decode", "--prefix", "--", "--pic=1"}, "Tarnwick: the option '--pic' takes no value"},
     };
     for (const ArgumentErrorCase& c : cases) {
         SCOPED_TRACE(c.message);
@@ -487,7 +514,7 @@ TEST(Terminal, HelpListsEveryOptionAndWins)
 {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"--help"}, {"-h"}, {"--decode", "C623", "--help"}, {"--bogus", "--help"}, {"--version", "--help"},
-             {"--pic=1", "--help"}, {"--diff", "--help"}}) {
+             {"--pic=1", "--help"}, {"--diff", "--help"}, {"-hh"}}) {
         TemporaryFolder folder;
         const Result result = runTerminal(rfm12Profile(), arguments, "C623\n", folder.path());
         EXPECT_EQ(result.code, 0);
