@@ -408,7 +408,7 @@ int decode(const ChipProfile& profile, const Options& options, std::istream& in,
             splitter.end();
         }
     }
-    entries.finish(notes.json());
+    entries.finish(notes.kept());
     if (sources > 0 && sourceWords == 0)
         result = kBadWord;
     return result;

@@ -169,8 +169,16 @@ nlohmann::json wordJson(Session& session, int page);
 // A special word as JSON: a command without fields or values.
 nlohmann::json specialJson(const SpecialWord& special, CommandWord word);
 
-// The listing's entries as text, each written at once, or as one JSON
-// document at the end.
+// A note on what a source holds, as a JSON document keeps it.
+struct Note {
+    std::string kind;
+    std::string place;
+    std::string text;
+    nlohmann::json json() const { return {{"kind", kind}, {"place", place}, {"text", text}}; }
+};
+
+// The listing's entries as text, or as one JSON document, each entry
+// written as it comes.
 class Entries {
 public:
     Entries(const ChipProfile& profile, std::ostream& out, bool json) : profile_(profile), out_(out), json_(json) {}
@@ -191,7 +199,13 @@ public:
             session.special() ? specialJson(*session.special(), session.specialValue()) : wordJson(session, session.currentPage());
         entry["place"] = place.empty() ? nlohmann::json(nullptr) : nlohmann::json(place);
         entry["listing"] = text;
-        entries_.push_back(std::move(entry));
+        // The document's members come in the order of their names, and
+        // "entries" is the first: each entry goes out as it is made, and the
+        // document holds no more than one of them at a time.
+        out_ << (entryCount_ == 0 ? "{\n  \"entries\": [\n    " : ",\n    ") << dumped(entry, 4);
+        ++entryCount_;
+        if (flushEach_)
+            out_.flush();
     }
 
     // Text that is already an entry, as add() writes it.
@@ -214,15 +228,20 @@ public:
             out_.flush();
     }
 
-    // The document, with the notes on the source read when there are some.
-    void finish(nlohmann::json notes = nlohmann::json::array())
+    // The rest of the document after the entries: the module, the notes on
+    // the source read when there are some, and the program; the same text
+    // as writeJson() of all the entries at once.
+    void finish(const std::vector<Note>& notes = {})
     {
         if (!json_)
             return;
-        nlohmann::json members = {{"entries", std::move(entries_)}};
+        out_ << (entryCount_ == 0 ? "{\n  \"entries\": []" : "\n  ]") << ",\n  \"module\": "
+             << dumped(moduleName(profile_), 2);
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            out_ << (i == 0 ? ",\n  \"notes\": [\n    " : ",\n    ") << dumped(notes[i].json(), 4);
         if (!notes.empty())
-            members["notes"] = std::move(notes);
-        writeJson(profile_, out_, std::move(members));
+            out_ << "\n  ]";
+        out_ << ",\n  \"program\": " << dumped(profile_.title, 2) << "\n}\n" << std::flush;
     }
 
     // One document: the program, its module, then `members`. Text that is
@@ -231,7 +250,24 @@ public:
     {
         nlohmann::json document = {{"program", profile.title}, {"module", moduleName(profile)}};
         document.update(members);
-        out << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+        out << dumped(document, 0) << '\n' << std::flush;
+    }
+
+    // `value` as it stands in a document where its first line is indented by
+    // `depth` blanks: its later lines are indented by as many more.
+    static std::string dumped(const nlohmann::json& value, std::size_t depth)
+    {
+        std::string text = value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (depth == 0)
+            return text;
+        std::string shifted;
+        shifted.reserve(text.size() + text.size() / 8);
+        for (char c : text) {
+            shifted += c;
+            if (c == '\n')
+                shifted.append(depth, ' ');
+        }
+        return shifted;
     }
 
 private:
@@ -239,7 +275,7 @@ private:
     std::ostream& out_;
     bool json_;
     bool flushEach_ = true;
-    nlohmann::json entries_ = nlohmann::json::array();
+    std::size_t entryCount_ = 0;
 };
 
 // The settings file as a start reads it, with nothing ever written.

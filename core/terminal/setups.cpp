@@ -63,7 +63,7 @@ void Notes::add(const std::string& kind, const std::string& place, const std::st
 {
     err_ << place << ": " << text << '\n';
     if (keep_)
-        notes_.push_back({{"kind", kind}, {"place", place}, {"text", text}});
+        notes_.push_back({kind, place, text});
 }
 
 std::string sourceRules(const Options& options, SourceRules& rules)

@@ -47,21 +47,26 @@ class Notes {
 public:
     explicit Notes(std::ostream& err, bool keep = false) : err_(err), keep_(keep) {}
     void add(const std::string& kind, const std::string& place, const std::string& text);
-    nlohmann::json json() const { return notes_; }
+    // The notes kept, in order: as plain text, a note costs a tenth of its
+    // JSON object, and a large file's decode can have tens of thousands.
+    const std::vector<Note>& kept() const { return notes_; }
     // Where other messages go: standard error.
     std::ostream& err() { return err_; }
     // `members` of a JSON document, with "notes" when there are some.
     nlohmann::json withNotes(nlohmann::json members) const
     {
-        if (!notes_.empty())
-            members["notes"] = notes_;
+        if (!notes_.empty()) {
+            nlohmann::json& notes = members["notes"] = nlohmann::json::array();
+            for (const Note& note : notes_)
+                notes.push_back(note.json());
+        }
         return members;
     }
 
 private:
     std::ostream& err_;
     bool keep_;
-    nlohmann::json notes_ = nlohmann::json::array();
+    std::vector<Note> notes_;
 };
 
 // What a mode reads of source and how it takes what it holds back: the part

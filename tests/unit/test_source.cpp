@@ -328,6 +328,30 @@ TEST(Json, ADecodedWordReadsBackFieldByField)
     EXPECT_EQ(datarate["fields"][1]["bits"], "0010001");
 }
 
+// The entries and the notes go out one at a time, as they come; the document
+// is still the one that dumping it whole writes, also without entries or
+// notes.
+TEST(Json, AnEntryAtATimeMakesTheDocumentThatADumpMakes)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+        {{"--decode", "--json", "80D7", "zz", "2DD4", fixture("radio.bas")}, ""},
+        {{"--decode", "--json"}, "x(0xC623);\nx(0xC608);\nx(0x2DD4);\n"},
+        {{"--decode", "--json"}, "zz\n"},
+        {{"--decode", "--json"}, ""},
+        {{"--listing", "--json"}, ""},
+    };
+    for (const auto& [arguments, input] : runs) {
+        SCOPED_TRACE(::testing::PrintToString(arguments) + " " + input);
+        const ToolRun result = runProgram(arguments, input);
+        const nlohmann::json document = nlohmann::json::parse(result.out);
+        EXPECT_EQ(result.out, document.dump(2) + "\n");
+    }
+    const nlohmann::json notes = nlohmann::json::parse(runProgram(runs[0].first).out)["notes"];
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[1]["place"], "2DD4");
+    EXPECT_EQ(notes[1]["text"], "Invalid command !");
+}
+
 TEST(Json, TheSoftwareResetIsACommandWithoutFields)
 {
     const ToolRun result = runProgram({"--decode", "--json"}, "x(0xFE00);\n");

@@ -150,6 +150,18 @@ int main(int argc, char* argv[])
             {"floor: grep -o '0x[0-9A-F]\\{4\\}', then cat of the entries",
                 {{"grep", "-o", "0x[0-9A-F]\\{4\\}", source}, {"cat", decoded}}, {"", ""}, {out, out}, {}, 0}},
         std::max(1, repeats / 4));
+
+    // The same as one JSON document: each entry goes out as it is made, so
+    // that the document does not grow in memory with the file.
+    const std::string document = (work / "decoded.json").string();
+    runOnce({bin + "/rfm-words", "decode", "--module", "rfm12b", "--json", source}, "", document);
+    std::printf("\n%ju bytes of JSON\n", static_cast<std::uintmax_t>(fs::file_size(document)));
+    compare("decode --json of the same file",
+        {{"rfm-words decode --module rfm12b --json radio.c",
+             {{bin + "/rfm-words", "decode", "--module", "rfm12b", "--json", source}}, {""}, {out}, {}, 0},
+            {"floor: grep as above, then cat of the document",
+                {{"grep", "-o", "0x[0-9A-F]\\{4\\}", source}, {"cat", document}}, {"", ""}, {out, out}, {}, 0}},
+        std::max(1, repeats / 10));
     fs::remove_all(work);
     return 0;
 }
