@@ -353,21 +353,9 @@ TEST(Terminal, LiteralOutputs)
             0},
         {"Quessel listing: the nine POR words, no About page", rfm02Profile, {"--listing", "--no-comments"}, "",
             "8080\n\nC000\n\nA7D0\n\nC800\n\nB000\n\nC200\n\nC400\n\nE000\n\nD2C0\n\n", "", 0},
-    };
-    for (const LiteralCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Result result = runTerminal(c.profile(), c.arguments, c.input, "");
-        EXPECT_EQ(result.code, c.code);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-    }
-}
-
-// How the arguments are read: an option's value is the next argument
-// whatever it is, "--" ends the options, and an argument is taken as written.
-TEST(Terminal, ArgumentsAreTakenInOrderAsWritten)
-{
-    const LiteralCase cases[] = {
+        // How the arguments are read: an option's value is the next argument
+        // whatever it is, "--" ends the options, and an argument is taken as
+        // written.
         {"a value that looks like an option", rfm12bProfile, {"--decode", "--short-comments", "--prefix", "--pic", "C623"},
             "", "--picRFM12B - Datarate Command\nC623\n\n", "", 0},
         {"after --, an option is a word", rfm12bProfile, {"--decode", "--no-comments", "--", "--pic", "C623"}, "",
