@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer in build-fuzz and runs them:
 #   scripts/fuzz.sh [TARGET|all] [SECONDS]
-# TARGET is hexnumber, arithmetic, configfile, editor or sourcewords (default: all, each for
+# TARGET is hexnumber, arithmetic, configfile, editor, sourcewords or arguments (default: all, each for
 # SECONDS, default 60). Each run starts from the seed corpus fuzz/corpus/TARGET
 # and grows its own corpus in build-fuzz/corpus/TARGET; an input that breaks
 # an invariant or crashes lands in build-fuzz/findings/TARGET/. Copy a small
@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 which="${1:-all}"
 seconds="${2:-60}"
-targets=(hexnumber arithmetic configfile editor sourcewords)
+targets=(hexnumber arithmetic configfile editor sourcewords arguments)
 if [ "$which" != all ]; then
     targets=("$which")
 fi

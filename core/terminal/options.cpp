@@ -435,7 +435,7 @@ std::string readArguments(std::vector<std::string> arguments, Options& options)
                 if (equals != std::string::npos && flagWithValue.empty())
                     flagWithValue = name;
                 if (shape == Shape::Short && argument.size() > 2) {
-                    argument = "-" + argument.substr(2);
+                    argument.erase(1, 1);
                     again = true;
                 }
                 continue;
