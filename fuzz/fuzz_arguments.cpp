@@ -22,14 +22,25 @@ std::string pickArgument(FuzzInput& in)
     const std::vector<Terminal::OptionRow>& options = Terminal::optionTable();
     const std::vector<Terminal::ModeRow>& modes = Terminal::modeTable();
     switch (in.below(6)) {
-    case 0:
-        return options[in.below(options.size())].name + (in.below(4) == 0 ? "=" + in.bytes(6) : std::string());
+    case 0: {
+        std::string option(options[in.below(options.size())].name);
+        if (in.below(4) == 0) {
+            option.push_back('=');
+            option.append(in.bytes(6));
+        }
+        return option;
+    }
     case 1: {
         const Terminal::ModeRow& mode = modes[in.below(modes.size())];
         return mode.option != nullptr && in.below(2) == 0 ? mode.option : mode.command;
     }
-    case 2:
-        return in.below(2) == 0 ? "--" : "-h" + in.bytes(3);
+    case 2: {
+        if (in.below(2) == 0)
+            return "--";
+        std::string help("-h");
+        help.append(in.bytes(3));
+        return help;
+    }
     default:
         return in.bytes(12);
     }
