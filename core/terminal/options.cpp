@@ -387,15 +387,6 @@ std::string readArguments(std::vector<std::string> arguments, Options& options)
                 && std::strlen(option.name) == equals)
                 flagError = "the option '" + argument.substr(0, equals) + "' takes no value";
     }
-    // "--prefix=" names an empty prefix; the scan would take the next
-    // argument as its value instead, as it does for "--module=".
-    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
-        if (arguments[i] == "--prefix=") {
-            arguments[i] = "--prefix";
-            arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(++i), std::string());
-        }
-    }
-
     // The scan: each argument is an option, a value or a word, in order. An
     // option that takes a value takes the next argument, whatever it is.
     std::string error;
@@ -440,7 +431,9 @@ std::string readArguments(std::vector<std::string> arguments, Options& options)
                 }
                 continue;
             }
-            if (equals != std::string::npos && equals + 1 < argument.size())
+            // "--prefix=" names an empty prefix; "--module=" takes the next
+            // argument, as "--module" does.
+            if (equals != std::string::npos && (equals + 1 < argument.size() || name == "--prefix"))
                 known->values.push_back(argument.substr(equals + 1));
             else if (i + 1 < arguments.size())
                 known->values.push_back(arguments[++i]);
