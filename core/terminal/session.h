@@ -202,7 +202,7 @@ public:
         // The document's members come in the order of their names, and
         // "entries" is the first: each entry goes out as it is made, and the
         // document holds no more than one of them at a time.
-        out_ << (entryCount_ == 0 ? "{\n  \"entries\": [\n    " : ",\n    ") << dumped(entry, 4);
+        writeElement(out_, entryCount_ == 0 ? "{\n  \"entries\": [" : nullptr, entry);
         ++entryCount_;
         if (flushEach_)
             out_.flush();
@@ -238,7 +238,7 @@ public:
         out_ << (entryCount_ == 0 ? "{\n  \"entries\": []" : "\n  ]") << ",\n  \"module\": "
              << dumped(moduleName(profile_), 2);
         for (std::size_t i = 0; i < notes.size(); ++i)
-            out_ << (i == 0 ? ",\n  \"notes\": [\n    " : ",\n    ") << dumped(notes[i].json(), 4);
+            writeElement(out_, i == 0 ? ",\n  \"notes\": [" : nullptr, notes[i].json());
         if (!notes.empty())
             out_ << "\n  ]";
         out_ << ",\n  \"program\": " << dumped(profile_.title, 2) << "\n}\n" << std::flush;
@@ -251,6 +251,18 @@ public:
         nlohmann::json document = {{"program", profile.title}, {"module", moduleName(profile)}};
         document.update(members);
         out << dumped(document, 0) << '\n' << std::flush;
+    }
+
+    // An element of one of the document's arrays, as a dump of the whole
+    // writes it: `opening` (what comes before the array's "[" and the "[")
+    // for the first, else the comma after the one before.
+    static void writeElement(std::ostream& out, const char* opening, const nlohmann::json& value)
+    {
+        if (opening != nullptr)
+            out << opening << "\n    ";
+        else
+            out << ",\n    ";
+        out << dumped(value, 4);
     }
 
     // `value` as it stands in a document where its first line is indented by
